@@ -1,0 +1,11 @@
+// A police chase: fight back, run, or stay and be searched.
+#pragma once
+
+#include <string>
+
+// Each tells its own outcome and sets CopEncounter.encounterOver.
+void FightBack();
+void TryRun();
+void Surrender();
+// The cops' volley: appends its lines to text and lowers health.
+void CopsShoot(std::wstring& text);

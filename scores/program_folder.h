@@ -1,0 +1,17 @@
+// The one place that says where the program's files (scores, sounds) live.
+#pragma once
+
+#include <string>
+
+inline constexpr int kMaxPath = 260;  // terminator included
+
+// The folder of the running executable with its trailing '/', or the folder
+// chosen with SetProgramFolder. The destination must be zero-filled; with no
+// separator in the path it is left empty (files are then looked for by their
+// bare names).
+void ProgramFolder(wchar_t (&destination)[kMaxPath]);
+
+// Chooses another folder (a trailing '/' is added when missing); empty goes
+// back to the executable's folder. A folder too long for a path is refused
+// (false) and changes nothing.
+bool SetProgramFolder(const std::wstring& folder);
