@@ -1,0 +1,31 @@
+// The trafikon command line: what the player or a test asked for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<std::uint32_t> seed;
+  std::string keysFile;   // "-" for standard input; empty for none
+  std::string dumpStateFile;
+  bool trace = false;
+  std::string dataDir;
+  int scale = 0;          // 0: a size that suits the desktop
+  bool fullscreen = false;
+  int delayMs = -1;       // pause between scripted events in a window; -1: default
+  std::string screenshotFile;
+  bool showHelp = false;
+  bool showVersion = false;
+};
+
+struct ParseResult {
+  CommandLine options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+// The --help text, key map included.
+std::string UsageText();
