@@ -1,0 +1,66 @@
+// The seam between the layer and what shows the screen and takes the keys.
+// No type of any window system crosses it. The layer owns one current backend,
+// set by the program or the test before any window is made.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/screen_image.h"
+
+namespace platform {
+
+enum class Key {
+  Action, Up, Down, Left, Right, SoftLeft, SoftRight, Back,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Star, Hash,
+};
+
+// The virtual-key code the layer delivers for a key.
+unsigned VirtualKeyOf(Key key);
+
+struct InputEvent {
+  enum class Type { KeyDown, KeyUp, Char, End };
+  Type type = Type::End;
+  Key key = Key::Action;  // KeyDown, KeyUp
+  wchar_t character = 0;  // Char: a typed character
+  static InputEvent Down(Key k) { return {Type::KeyDown, k, 0}; }
+  static InputEvent Up(Key k) { return {Type::KeyUp, k, 0}; }
+  static InputEvent Typed(wchar_t c) { return {Type::Char, Key::Action, c}; }
+  static InputEvent EndOfInput() { return {}; }
+};
+
+// Widths and heights of text, so that every backend breaks lines the same way
+// for the same metrics.
+class TextMetrics {
+ public:
+  virtual ~TextMetrics() = default;
+  virtual int TextWidth(const FontSpec& font, std::wstring_view text) const = 0;
+  virtual int LineHeight(const FontSpec& font) const = 0;
+};
+
+class Backend : public TextMetrics {
+ public:
+  // Blocks until a key goes down or up, a character is typed, or the input
+  // has ended (then End, and End again on every later call).
+  virtual InputEvent WaitInput() = 0;
+  // Called after painting whenever the composed screen changed.
+  virtual void Present(const ScreenImage& screen) = 0;
+  virtual int LogPixelsY() const { return 96; }
+  // Returns at once; a new sound replaces one playing; a missing file is
+  // silent. An empty path stops the sound.
+  virtual void PlaySound(std::wstring_view path) = 0;
+};
+
+// nullptr restores the built-in null backend (no input, nothing shown).
+void SetBackend(Backend* backend);
+Backend& CurrentBackend();
+
+// Called when a message loop takes End: the program decides what the end of
+// input means (the app reports and exits, a test driver unwinds by throwing).
+// If the hook returns, or none is set, every running loop ends: modal loops
+// return IDCANCEL and GetMessageW returns 0. Without a hook a line goes to
+// stderr first.
+void SetEndOfInputHook(std::function<void()> hook);
+
+}  // namespace platform
