@@ -1,0 +1,4 @@
+// The finance screen: cash, bank and debt; borrow, deposit, repay, withdraw.
+#pragma once
+
+void ShowFinanceScreen();
