@@ -1,0 +1,56 @@
+// The ten best results, best first: ranking a result, placing it, and the
+// score file that keeps them between runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+inline constexpr int kHighScoreCount = 10;
+inline constexpr int kHighScoreNameSize = 20;   // terminator included
+inline constexpr int kHighScoreAliveSize = 6;   // terminator included
+inline constexpr std::int32_t kEmptyScore = -1;  // an unused place; ends the table when writing
+
+struct HighScoreEntry {
+  wchar_t name[kHighScoreNameSize];
+  std::int32_t score;
+  wchar_t alive[kHighScoreAliveSize];  // "Yes" or "No"
+};
+
+// Place 1 is index 0. The order is kept by InsertHighScore; nothing sorts the
+// table after a load.
+extern std::array<HighScoreEntry, kHighScoreCount> HighScoreTable;
+
+// Every place empty: name "", score -1, alive "".
+void ClearHighScoreTable();
+
+// The place (1 to 10) a result of this score takes: the first place whose
+// score is less than or equal to it, so a tie ranks above the older result
+// and an empty place takes anything of -1 or more. 0 when it does not place.
+int FindHighScoreRank(std::int32_t score);
+
+// Puts a result at place rank (1 to 10, as FindHighScoreRank gave it) and moves
+// the results below down one place; a moved result of score -1 or 0 is dropped
+// there and nothing below it moves; the tenth result falls off the end. Any
+// other rank does nothing. The name is cut to 19 characters, the alive text to
+// 5, and characters a name may not hold become blanks.
+void InsertHighScore(int rank, const wchar_t* name, std::int32_t score, const wchar_t* alive);
+
+// Whether a name (or alive text) may hold this character: no control
+// characters, which would break the file's lines, and nothing UTF-8 cannot
+// store. The name entry refuses the others; the table replaces them by blanks.
+bool IsAllowedNameCharacter(wchar_t c);
+
+// Fills one place, cut to the field sizes, refused characters made blanks.
+void StoreResult(HighScoreEntry& entry, std::wstring_view name, std::int32_t score, std::wstring_view alive);
+
+// Replaces the table with the file's content ("Trafikon.dat" in ProgramFolder,
+// format in scores/score_line.h); a missing file is created empty. On failure
+// the table stays empty and the player is told.
+void LoadHighScores();
+
+// Writes the table to the file up to its first empty place. The new content
+// goes to a file beside it that then replaces the old one, so a failed save
+// leaves the old file whole. A file that exists but could not be loaded is
+// never written over. On failure the player is told.
+void SaveHighScores();
