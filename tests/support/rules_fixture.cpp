@@ -4,6 +4,7 @@
 #include "rules/money.h"
 #include "rules/run_flags.h"
 #include "rules/screen_requests.h"
+#include "scores/high_scores.h"
 
 ::testing::AssertionResult RecordIsConsistent(const GameState& game) {
   const std::int32_t worth = SaturateToInt32(static_cast<std::int64_t>(game.cash) + game.bank - game.debt);
@@ -42,4 +43,5 @@ void ResetProcessState() {
   CopEncounter = {};
   currentScreen = nullptr;
   ClearLog();
+  ClearHighScoreTable();
 }

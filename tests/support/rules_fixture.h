@@ -12,7 +12,7 @@
 // price is negative.
 ::testing::AssertionResult RecordIsConsistent(const GameState& game);
 
-// A fresh record, run flags, request records and message log.
+// A fresh record, run flags, request records, message log and high-score table.
 void ResetProcessState();
 
 class RulesTest : public ::testing::Test {
