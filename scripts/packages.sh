@@ -2,6 +2,11 @@
 TRAFIKON_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The window: SDL2, its font library, fontconfig and the narrow faces it finds.
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev zlib1g-dev
+  fonts-dejavu-extra fonts-liberation
+  # The window smoke test and the measurements: a virtual X display and real key events.
+  xvfb xauth xdotool x11-utils time
 )
 
 # Installs what is missing when run as root; otherwise names it and stops.
