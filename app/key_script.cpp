@@ -1,0 +1,63 @@
+#include "app/key_script.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/runtime/utf8.h"
+
+namespace {
+
+using platform::Key;
+
+constexpr std::array<std::pair<std::string_view, Key>, 20> kKeyNames = {{
+    {"action", Key::Action}, {"up", Key::Up},         {"down", Key::Down},       {"left", Key::Left},
+    {"right", Key::Right},   {"soft1", Key::SoftLeft}, {"soft2", Key::SoftRight}, {"back", Key::Back},
+    {"0", Key::Digit0},      {"1", Key::Digit1},      {"2", Key::Digit2},        {"3", Key::Digit3},
+    {"4", Key::Digit4},      {"5", Key::Digit5},      {"6", Key::Digit6},        {"7", Key::Digit7},
+    {"8", Key::Digit8},      {"9", Key::Digit9},      {"star", Key::Star},       {"hash", Key::Hash},
+}};
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+}  // namespace
+
+KeyScript ParseKeyScriptLines(std::string_view text) {
+  KeyScript script;
+  int number = 0;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const std::string_view line = Trimmed(raw);
+    if (line.empty() || line.front() == '#') continue;
+
+    ScriptStep step{number, std::string(line), {}};
+    if (line.rfind("text ", 0) == 0) {
+      // Everything after "text " is typed, blanks included.
+      const std::string_view typed = raw.substr(raw.find("text ") + 5);
+      for (wchar_t c : crt::FromUtf8(typed)) step.events.push_back(platform::InputEvent::Typed(c));
+    } else {
+      bool known = false;
+      for (const auto& [name, key] : kKeyNames) {
+        if (line == name) {
+          step.events = {platform::InputEvent::Down(key), platform::InputEvent::Up(key)};
+          known = true;
+        }
+      }
+      if (!known) {
+        script.error = "line " + std::to_string(number) + ": unknown key '" + std::string(line) +
+                       "' (keys: action up down left right soft1 soft2 back 0-9 star hash, or 'text ...')";
+        script.steps.clear();
+        return script;
+      }
+    }
+    script.steps.push_back(std::move(step));
+  }
+  return script;
+}

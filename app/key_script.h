@@ -1,0 +1,26 @@
+// Key scripts for --keys: one handset event per line.
+//
+//   # a comment            skipped, as are empty lines
+//   action                 a key pressed and released: action, up, down, left,
+//                          right, soft1, soft2, back, 0 .. 9, star, hash
+//   text Kestrin           types the characters after "text " (UTF-8)
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend/backend.h"
+
+struct ScriptStep {
+  int lineNumber = 0;
+  std::string line;
+  std::vector<platform::InputEvent> events;
+};
+
+struct KeyScript {
+  std::vector<ScriptStep> steps;
+  std::string error;  // "line N: ..." when a line is not understood
+};
+
+KeyScript ParseKeyScriptLines(std::string_view text);

@@ -1,0 +1,8 @@
+// The game's state as one JSON object, for --dump-state and the replay tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// screen: the title of the window on top; draws: generator values drawn so far.
+std::string StateDumpJson(const std::wstring& screen, std::uint64_t draws);
