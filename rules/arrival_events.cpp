@@ -21,7 +21,7 @@ std::int32_t FreeCoatSpace(const GameState& game) {
   return SaturateToInt32(static_cast<std::int64_t>(game.coatCapacity) - game.coatUsed);
 }
 
-void Carry(GameState& game, int drug, std::int32_t units) {
+void AddCarried(GameState& game, int drug, std::int32_t units) {
   game.drugsHeld[drug].quantity += units;
   game.coatUsed += units;
 }
@@ -74,10 +74,10 @@ std::wstring Friend(GameState& game) {
   }
   if (drug == -1) {
     drug = RandomBetween(0, kDrugCount);
-    Carry(game, drug, units);
+    AddCarried(game, drug, units);
     return crt::Format(L"You meet a friend! He gives you %d %s", units, game.drugs[drug].name);
   }
-  Carry(game, drug, -units);
+  AddCarried(game, drug, -units);
   return crt::Format(L"You meet a friend! You give him %d %s", units, game.drugs[drug].name);
 }
 
@@ -86,7 +86,7 @@ std::wstring DogsOrFind(GameState& game) {
   const std::int32_t drug = game.FindCarriedDrug(lost);
   if (drug != -1) {
     const std::int32_t blocks = RandomBetween(3, 7);
-    Carry(game, drug, -lost);
+    AddCarried(game, drug, -lost);
     return crt::Format(L"Police dogs chase you for %d blocks! You dropped some %s! That's a drag, man!", blocks,
                        game.drugs[drug].name);
   }
@@ -95,7 +95,7 @@ std::wstring DogsOrFind(GameState& game) {
   std::wstring text =
       crt::Format(L"You find %d %s on a dead dude in the subway.", units, game.drugs[found].name);
   if (units > FreeCoatSpace(game)) return text + L", but you don't have room for it!";
-  Carry(game, found, units);
+  AddCarried(game, found, units);
   return text + L"!";
 }
 
@@ -106,7 +106,7 @@ std::wstring Brownies(GameState& game) {
   const int drug = pot.quantity > hashish.quantity ? kPot : kHashish;
   std::int32_t eaten = RandomBetween(2, 6);
   if (eaten > game.drugsHeld[drug].quantity) eaten = game.drugsHeld[drug].quantity;
-  Carry(game, drug, -eaten);
+  AddCarried(game, drug, -eaten);
   return crt::Format(L"Your mama made brownies with some of your %s! They were great!", game.drugs[drug].name);
 }
 
