@@ -39,6 +39,11 @@ FakeScreens& FakeScreens::WhileOpen(std::function<void()> actions) {
   return *this;
 }
 
+FakeScreens& FakeScreens::WhenUnscripted(std::function<void(const std::wstring&)> plan) {
+  whenUnscripted_ = std::move(plan);
+  return *this;
+}
+
 std::vector<std::wstring> FakeScreens::Boxes() const {
   std::vector<std::wstring> boxes;
   for (const auto& line : log_) {
@@ -53,6 +58,7 @@ std::vector<std::wstring> FakeScreens::Boxes() const {
 }
 
 FakeScreens::Answer FakeScreens::Take(std::initializer_list<Kind> wanted, const std::wstring& request) {
+  if (answers_.empty() && whenUnscripted_) whenUnscripted_(request);
   if (answers_.empty()) Fail(L"no scripted answer for: " + request);
   Answer answer = answers_.front();
   for (Kind k : wanted) {

@@ -27,6 +27,10 @@ class FakeScreens : public ScreenRequests {
   FakeScreens& Stay();
   // What the player does while the drug market, gun shop or finance screen is open.
   FakeScreens& WhileOpen(std::function<void()> actions);
+  // Called with the request's text when no answer is scripted; it may script
+  // one. For games played with the real generator, whose requests are not
+  // known in advance.
+  FakeScreens& WhenUnscripted(std::function<void(const std::wstring& request)> plan);
 
   // Every request so far, one line each, e.g. "tell screen: You can not afford Acid!".
   const std::vector<std::wstring>& Log() const { return log_; }
@@ -64,6 +68,7 @@ class FakeScreens : public ScreenRequests {
   void RunScreen(const std::wstring& name);
 
   std::deque<Answer> answers_;
+  std::function<void(const std::wstring&)> whenUnscripted_;
   std::vector<std::wstring> log_;
   ScreenRequests* previous_;
 };

@@ -1,0 +1,32 @@
+#include "tests/support/temp_program_folder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/runtime/utf8.h"
+#include "scores/program_folder.h"
+
+TempProgramFolder::TempProgramFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "trafikon-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+  path_ = pattern;
+  if (!SetProgramFolder(crt::FromUtf8(path_.string()))) throw std::runtime_error("temporary folder path too long");
+}
+
+TempProgramFolder::~TempProgramFolder() {
+  SetProgramFolder(L"");
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempProgramFolder::Read(const std::string& fileName) const {
+  std::ifstream in(path_ / fileName, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+bool TempProgramFolder::Has(const std::string& fileName) const { return std::filesystem::exists(path_ / fileName); }

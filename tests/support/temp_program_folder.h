@@ -1,0 +1,22 @@
+// A fresh, empty folder that stands in for the program's folder while alive,
+// so that tests read and write the score file there; removed afterwards.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class TempProgramFolder {
+ public:
+  TempProgramFolder();
+  ~TempProgramFolder();
+  TempProgramFolder(const TempProgramFolder&) = delete;
+  TempProgramFolder& operator=(const TempProgramFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // The whole content of a file in the folder; empty when it does not exist.
+  std::string Read(const std::string& fileName) const;
+  bool Has(const std::string& fileName) const;
+
+ private:
+  std::filesystem::path path_;
+};
