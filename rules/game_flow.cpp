@@ -1,0 +1,108 @@
+// From the first district to the high-score table, and on to the next game.
+#include "rules/game_flow.h"
+
+#include <cwchar>
+
+#include "platform/runtime/wformat.h"
+#include "rules/game_state.h"
+#include "rules/message_log.h"
+#include "rules/run_flags.h"
+#include "rules/screen_requests.h"
+#include "scores/high_scores.h"
+
+namespace {
+
+bool GameInProgress() { return runFlags.noGameInProgress == 0; }
+
+// The district the destination screen gave, or -1 when none was chosen.
+int AskDestination() {
+  if (ShowDestinationDialog() != kDialogAccepted) return -1;
+  if (chosenDestination < 0 || chosenDestination >= kLocationCount) return -1;
+  return chosenDestination;
+}
+
+void SetPlayerName(const wchar_t* name) {
+  // nameEntry and playerName are the same size; the copy is cut regardless.
+  std::wcsncpy(gameState.playerName, name, kPlayerNameSize - 1);
+  gameState.playerName[kPlayerNameSize - 1] = L'\0';
+}
+
+}  // namespace
+
+void BeginNewGame() {
+  gameState.location = -1;  // the destination screen then reads "Starting a new game"
+  const int district = AskDestination();
+  if (district >= 0) {
+    gameState.location = district;
+    ClearLog();
+    gameState.StartNewGame();
+    runFlags.noGameInProgress = 0;
+  } else {
+    // A game that was in progress is dropped without scoring.
+    runFlags.noGameInProgress = 1;
+  }
+  SetMenuBar(kPlayingMenuBar);
+}
+
+void Jet() {
+  if (!GameInProgress()) return;
+  GameState& game = gameState;
+  if (game.day >= game.lastDay) {
+    EndGame();
+    return;
+  }
+  const int district = AskDestination();
+  if (district < 0) return;
+  game.location = district;
+  ClearLog();
+  game.TravelTo(district);
+  if (game.health <= 0) {
+    EndGame();
+    return;
+  }
+  if (game.day >= game.lastDay) {
+    SetMenuBar(kFinalDayMenuBar);
+  } else if (game.day + 1 == game.lastDay) {
+    runFlags.skipEnterFromMessage = 1;
+    Tell(MessageOwner::MainWindow, L"You have only one day left!");
+  }
+}
+
+void EndGame() {
+  GameState& game = gameState;
+  const int rank = FindHighScoreRank(game.netWorth);
+  runFlags.skipEnterFromDialog = 1;
+  if (rank == 0) {
+    Tell(MessageOwner::MainWindow, L"You didn't place this time");
+  } else {
+    const wchar_t* alive = game.health > 0 ? L"Yes" : L"No";
+    SetPlayerName(L"Kestrin");
+    // The name dialog would otherwise carry the last amount dialog's title.
+    crt::swprintf(DialogTexts.title, L"High Score");
+    crt::swprintf(DialogTexts.info, L"Number %d", rank);
+    crt::swprintf(DialogTexts.prompt, L"Please enter your name");
+    PlaySound(L"clap.wav");
+    if (ShowNameDialog() == kDialogAccepted) SetPlayerName(nameEntry);
+    InsertHighScore(rank, game.playerName, game.netWorth, alive);
+    SaveHighScores();
+  }
+  ShowHighScores();
+  game.location = -1;
+  runFlags.noGameInProgress = 1;
+  BeginNewGame();
+}
+
+void OpenDrugMarket() {
+  if (!GameInProgress()) return;
+  ShowDrugMarket();
+  // A chase after a drop may have killed the player.
+  if (gameState.health <= 0) EndGame();
+}
+
+void OpenGunShop() {
+  if (GameInProgress() && gameState.location == kGunShopDistrict) ShowGunShop();
+}
+
+void OpenFinance() {
+  if (GameInProgress() && gameState.location == kFinanceDistrict) ShowFinance();
+}
