@@ -1,0 +1,155 @@
+// The score file: what a save writes and reads back, and that no failure
+// loses the scores already on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "scores/high_scores.h"
+#include "tests/scores/score_folder.h"
+#include "tests/scores/score_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(ScoreFile, SavedTableIsWrittenAsUtf8LinesAndLoadsBackAsItWas) {
+  const std::vector<Result> table = {
+      {L"Alice", 2147483647, L"Yes"},   {L"", 90000, L"No"},           // an empty name
+      {L"O,Brien,Jr", 5000, L"Yes"},   {L"Zo\u00EB \U0001F680", 300, L"No"},
+      {L"Nineteen characters", 0, L"Yes"}, {L"Debtor", -2147483647 - 1, L"No"},
+  };
+  FillTable(table);
+  SaveHighScores();
+  EXPECT_EQ(Read(File()),
+            "Alice,2147483647,Yes\n"
+            ",90000,No\n"
+            "O,Brien,Jr,5000,Yes\n"
+            "Zo\xC3\xAB \xF0\x9F\x9A\x80,300,No\n"
+            "Nineteen characters,0,Yes\n"
+            "Debtor,-2147483648,No\n");
+  EXPECT_EQ(FolderHolds(), std::set<std::string>{"Trafikon.dat"}) << "nothing left beside it";
+  ClearHighScoreTable();
+  LoadHighScores();
+  EXPECT_TRUE(TableIs(table));
+  EXPECT_TRUE(Told().empty());
+}
+
+TEST_F(ScoreFile, WritingStopsAtTheFirstEmptyPlace) {
+  FillTable({{L"Top", 100, L"Yes"}, {L"", kEmptyScore, L""}, {L"Hidden", 50, L"No"}});
+  SaveHighScores();
+  EXPECT_EQ(Read(File()), "Top,100,Yes\n");
+  LoadHighScores();
+  EXPECT_TRUE(TableIs({{L"Top", 100, L"Yes"}}));
+}
+
+TEST_F(ScoreFile, AResultOfMinusOneInAnEmptyTableIsNeverWritten) {
+  InsertHighScore(FindHighScoreRank(-1), L"Broke", -1, L"Yes");
+  SaveHighScores();
+  EXPECT_EQ(Read(File()), "");
+  LoadHighScores();
+  EXPECT_TRUE(TableIs({}));
+}
+
+TEST_F(ScoreFile, ControlCharactersThatReachTheWriterBecomeBlanks) {
+  FillTable({{L"ok", 1, L"Yes"}});
+  // Written straight into the table, past every check on the way in.
+  HighScoreTable[0].name[0] = L'\n';
+  HighScoreTable[0].alive[1] = L'\r';
+  SaveHighScores();
+  EXPECT_EQ(Read(File()), " k,1,Y s\n");
+}
+
+TEST_F(ScoreFile, SavingKeepsTheOldFilesPermissions) {
+  Write(File(), "Old,1,Yes\n");
+  fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+  FillTable({{L"New", 2, L"No"}});
+  SaveHighScores();
+  EXPECT_EQ(Read(File()), "New,2,No\n");
+  EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(ScoreFile, AMissingFileIsCreatedEmpty) {
+  FillTable({{L"Stale", 5, L"Yes"}});
+  LoadHighScores();
+  EXPECT_TRUE(TableIs({}));
+  ASSERT_TRUE(fs::is_regular_file(File()));
+  EXPECT_EQ(fs::file_size(File()), 0u);
+  EXPECT_TRUE(Told().empty());
+}
+
+TEST_F(ScoreFile, AFolderThatIsNotThereIsToldOnLoadAndOnSave) {
+  ASSERT_TRUE(SetProgramFolder(crt::FromUtf8((folder_ / "gone").string())));
+  LoadHighScores();
+  FillTable({{L"Kept", 5, L"Yes"}});
+  SaveHighScores();
+  EXPECT_EQ(Told(), (std::vector<std::wstring>{kFailed, kFailed}));
+  EXPECT_FALSE(fs::exists(folder_ / "gone"));
+}
+
+TEST_F(ScoreFile, AFailedSaveLeavesTheOldFileWholeAndIsTold) {
+  Write(File(), "Old,10,Yes\n");
+  // The new file cannot be made where it would go.
+  fs::create_directory(NewFile());
+  Write(NewFile() / "in the way", "");
+  FillTable({{L"New", 20, L"No"}});
+  SaveHighScores();
+  EXPECT_EQ(Read(File()), "Old,10,Yes\n");
+  EXPECT_EQ(Told(), std::vector<std::wstring>{kFailed});
+  EXPECT_TRUE(TableIs({{L"New", 20, L"No"}})) << "the table is unchanged by a failed save";
+}
+
+TEST_F(ScoreFile, ANewFileLeftByAnInterruptedSaveIsReplaced) {
+  Write(NewFile(), "half writ");
+  FillTable({{L"New", 20, L"No"}});
+  SaveHighScores();
+  EXPECT_EQ(Read(File()), "New,20,No\n");
+  EXPECT_EQ(FolderHolds(), std::set<std::string>{"Trafikon.dat"});
+  EXPECT_TRUE(Told().empty());
+}
+
+// A score file that is there but cannot be read leaves the table empty; the
+// empty table must then never replace the file.
+TEST_F(ScoreFile, AFileWhoseReadingFailsIsNeverWrittenOver) {
+  // Opens as a plain file and fails on the first read, as a bad storage card would.
+  fs::create_symlink("/proc/self/mem", File());
+  LoadHighScores();
+  EXPECT_TRUE(TableIs({}));
+  InsertHighScore(1, L"Winner", 900, L"Yes");
+  SaveHighScores();  // a rename would replace the link
+  EXPECT_EQ(Told(), (std::vector<std::wstring>{kFailed, kFailed}));
+  EXPECT_TRUE(fs::is_symlink(File()));
+  EXPECT_EQ(FolderHolds(), std::set<std::string>{"Trafikon.dat"});
+
+  // Once the file reads again, saving works again.
+  fs::remove(File());
+  Write(File(), "Old,10,Yes\n");
+  LoadHighScores();
+  InsertHighScore(FindHighScoreRank(900), L"Winner", 900, L"Yes");
+  SaveHighScores();
+  EXPECT_EQ(Read(File()), "Winner,900,Yes\nOld,10,Yes\n");
+  EXPECT_EQ(Told().size(), 2u);
+}
+
+TEST_F(ScoreFile, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced) {
+  fs::create_directory(File());
+  LoadHighScores();
+  FillTable({{L"New", 20, L"No"}});
+  SaveHighScores();
+  EXPECT_EQ(Told(), (std::vector<std::wstring>{kFailed, kFailed}));
+  EXPECT_TRUE(fs::is_directory(File()));
+}
+
+TEST_F(ScoreFile, ADanglingLinkIsNotTakenForAMissingFile) {
+  fs::create_symlink(folder_ / "nowhere", File());
+  LoadHighScores();
+  FillTable({{L"New", 20, L"No"}});
+  SaveHighScores();
+  EXPECT_EQ(Told(), (std::vector<std::wstring>{kFailed, kFailed}));
+  EXPECT_TRUE(fs::is_symlink(File()));
+  EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
+}
+
+}  // namespace

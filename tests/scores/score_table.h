@@ -1,0 +1,62 @@
+// Writing and checking the high-score table in tests as a list of results.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/utf8.h"
+#include "scores/high_scores.h"
+
+struct Result {
+  std::wstring name;
+  std::int32_t score;
+  std::wstring alive;
+  bool operator==(const Result&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Result& result) {
+  return out << '{' << crt::ToUtf8(result.name) << " | " << result.score << " | " << crt::ToUtf8(result.alive) << '}';
+}
+
+// The table holds these results from place 1 on, the other places empty.
+inline void FillTable(const std::vector<Result>& results) {
+  ClearHighScoreTable();
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    StoreResult(HighScoreTable[i], results[i].name, results[i].score, results[i].alive);
+  }
+}
+
+// A test-case name made of a description's words.
+inline std::string CaseName(const char* what) {
+  std::string name;
+  bool startWord = true;
+  for (const char* c = what; *c != '\0'; ++c) {
+    const bool alnum = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+    if (!alnum) {
+      startWord = true;
+      continue;
+    }
+    name += startWord && *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
+    startWord = false;
+  }
+  return name;
+}
+
+inline ::testing::AssertionResult TableIs(const std::vector<Result>& expected) {
+  std::vector<Result> actual;
+  for (const HighScoreEntry& entry : HighScoreTable) actual.push_back({entry.name, entry.score, entry.alive});
+  const Result empty{L"", kEmptyScore, L""};
+  auto failure = ::testing::AssertionFailure();
+  bool same = true;
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    const Result& wanted = i < expected.size() ? expected[i] : empty;
+    if (actual[i] == wanted) continue;
+    same = false;
+    failure << "\n  place " << i + 1 << ": " << actual[i] << ", expected " << wanted;
+  }
+  return same ? ::testing::AssertionSuccess() : failure;
+}
