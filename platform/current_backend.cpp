@@ -1,0 +1,46 @@
+// The current backend, the null backend used when none is set, and the key
+// codes the layer delivers.
+#include "platform/backend/backend.h"
+
+#include "platform/api.h"
+
+namespace platform {
+namespace {
+
+class NullBackend : public Backend {
+ public:
+  InputEvent WaitInput() override { return InputEvent::EndOfInput(); }
+  void Present(const ScreenImage&) override {}
+  void PlaySound(std::wstring_view) override {}
+  int TextWidth(const FontSpec& font, std::wstring_view text) const override {
+    return static_cast<int>(text.size()) * ((font.height + 1) / 2);
+  }
+  int LineHeight(const FontSpec& font) const override { return font.height; }
+};
+
+NullBackend nullBackend;
+Backend* current = &nullBackend;
+
+}  // namespace
+
+void SetBackend(Backend* backend) { current = backend != nullptr ? backend : &nullBackend; }
+
+Backend& CurrentBackend() { return *current; }
+
+unsigned VirtualKeyOf(Key key) {
+  switch (key) {
+    case Key::Action: return VK_RETURN;
+    case Key::Up: return VK_UP;
+    case Key::Down: return VK_DOWN;
+    case Key::Left: return VK_LEFT;
+    case Key::Right: return VK_RIGHT;
+    case Key::SoftLeft: return VK_TSOFT1;
+    case Key::SoftRight: return VK_TSOFT2;
+    case Key::Back: return VK_TBACK;
+    case Key::Star: return VK_TSTAR;
+    case Key::Hash: return VK_TPOUND;
+    default: return static_cast<unsigned>(L'0') + static_cast<unsigned>(key) - static_cast<unsigned>(Key::Digit0);
+  }
+}
+
+}  // namespace platform

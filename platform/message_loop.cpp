@@ -1,0 +1,161 @@
+// The queue and the loops: posted messages, painting when idle, presenting
+// the composed screen, and taking input from the backend.
+#include <cstdio>
+#include <functional>
+
+#include "platform/api.h"
+#include "platform/backend/backend.h"
+#include "platform/window_manager.h"
+
+namespace platform {
+namespace {
+
+std::function<void()>& EndHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// The first invalid shown window of the screen, parents before children.
+HWND FindInvalid(HWND window) {
+  Window* w = wm::Get(window);
+  if (w == nullptr || !w->visible) return nullptr;
+  if (w->invalid) return window;
+  for (HWND child : w->children) {
+    if (HWND found = FindInvalid(child)) return found;
+  }
+  return nullptr;
+}
+
+void InputHasEnded() {
+  wm::State& s = wm::S();
+  if (EndHook()) {
+    EndHook()();
+  } else {
+    std::fprintf(stderr, "trafikon: the input ended with %zu modal loop(s) open; ending the run\n", s.modal.size());
+  }
+  s.inputEnded = true;
+}
+
+HWND KeyTarget() {
+  if (HWND focus = GetFocus()) return focus;
+  return GetActiveWindow();
+}
+
+}  // namespace
+
+void SetEndOfInputHook(std::function<void()> hook) { EndHook() = std::move(hook); }
+
+namespace wm {
+
+void PresentIfChanged() {
+  State& s = S();
+  ScreenImage image = ComposeScreen();
+  if (!s.lastPresented || *s.lastPresented != image) {
+    s.lastPresented = image;
+    CurrentBackend().Present(image);
+  }
+}
+
+bool TakeMessage(MSG& message) {
+  State& s = S();
+  message = MSG{};
+  if (!s.posted.empty()) {
+    message = s.posted.front();
+    s.posted.pop_front();
+    return true;
+  }
+  if (HWND invalid = FindInvalid(Topmost())) {
+    message.hwnd = invalid;
+    message.message = WM_PAINT;
+    return true;
+  }
+  PresentIfChanged();
+  const InputEvent event = CurrentBackend().WaitInput();
+  if (event.type == InputEvent::Type::End) {
+    InputHasEnded();
+    return false;
+  }
+  if (event.type == InputEvent::Type::Char) {
+    if (s.menu) return false;
+    message.hwnd = KeyTarget();
+    message.message = WM_CHAR;
+    message.wParam = static_cast<WPARAM>(event.character);
+    return message.hwnd != nullptr;
+  }
+  const bool down = event.type == InputEvent::Type::KeyDown;
+  const unsigned vk = VirtualKeyOf(event.key);
+  if (s.menu) {
+    RouteMenuInput(down, vk);
+    return false;
+  }
+  if (down && RouteSystemKeyDown(vk)) return false;
+  message.hwnd = KeyTarget();
+  message.message = down ? WM_KEYDOWN : WM_KEYUP;
+  message.wParam = vk;
+  message.lParam = down ? 1 : static_cast<LPARAM>(0xC0000001u);
+  return message.hwnd != nullptr;
+}
+
+void PumpOne() {
+  MSG message;
+  if (!TakeMessage(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+}  // namespace wm
+}  // namespace platform
+
+using namespace platform::wm;
+
+BOOL GetMessageW(MSG* message, HWND, UINT, UINT) {
+  if (message == nullptr) return -1;
+  for (;;) {
+    State& s = S();
+    if (s.quit || s.inputEnded) {
+      *message = MSG{};
+      message->message = WM_QUIT;
+      message->wParam = static_cast<WPARAM>(s.quitCode);
+      s.quit = false;
+      return FALSE;
+    }
+    if (TakeMessage(*message)) return TRUE;
+  }
+}
+
+BOOL TranslateMessage(const MSG* message) {
+  if (message == nullptr || message->message != WM_KEYDOWN) return FALSE;
+  const auto vk = static_cast<unsigned>(message->wParam);
+  wchar_t character = 0;
+  if (vk >= L'0' && vk <= L'9') character = static_cast<wchar_t>(vk);
+  if (vk == VK_TSTAR) character = L'*';
+  if (vk == VK_TPOUND) character = L'#';
+  if (character == 0) return FALSE;
+  S().posted.push_back(MSG{message->hwnd, WM_CHAR, static_cast<WPARAM>(character), 1, 0, {}});
+  return TRUE;
+}
+
+LRESULT DispatchMessageW(const MSG* message) {
+  if (message == nullptr) return 0;
+  const LRESULT result = SendMessageW(message->hwnd, message->message, message->wParam, message->lParam);
+  // A procedure that does not validate on WM_PAINT would otherwise be asked again forever.
+  if (message->message == WM_PAINT) {
+    if (Window* w = Get(message->hwnd)) w->invalid = false;
+  }
+  return result;
+}
+
+void PostQuitMessage(int exitCode) {
+  S().quit = true;
+  S().quitCode = exitCode;
+}
+
+BOOL UpdateWindow(HWND window) {
+  Window* w = Get(window);
+  if (w == nullptr) return FALSE;
+  if (w->invalid && w->visible) {
+    SendMessageW(window, WM_PAINT, 0, 0);
+    if (Window* still = Get(window)) still->invalid = false;
+  }
+  return TRUE;
+}

@@ -1,0 +1,88 @@
+// Line breaking, alignment and clipping of DrawTextW.
+#include "platform/text_layout.h"
+
+#include "platform/api.h"
+
+namespace platform {
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// Splits one hard line into the pieces that fit the width.
+void BreakWords(const TextMetrics& metrics, const FontSpec& font, std::wstring_view line, int width,
+                std::vector<std::wstring>& out) {
+  std::size_t start = 0;
+  for (;;) {
+    while (start < line.size() && IsBlank(line[start]) && !out.empty()) ++start;
+    std::wstring_view rest = line.substr(start);
+    if (metrics.TextWidth(font, rest) <= width) {
+      out.emplace_back(rest);
+      return;
+    }
+    // The longest prefix ending at a word's end that fits.
+    std::size_t cut = std::wstring_view::npos;
+    for (std::size_t i = 1; i <= rest.size(); ++i) {
+      const bool wordEnds = i == rest.size() || IsBlank(rest[i]);
+      if (!wordEnds || IsBlank(rest[i - 1])) continue;
+      if (metrics.TextWidth(font, rest.substr(0, i)) > width) break;
+      cut = i;
+    }
+    if (cut == std::wstring_view::npos) {
+      // One word wider than the line: it stays whole.
+      cut = 0;
+      while (cut < rest.size() && !IsBlank(rest[cut])) ++cut;
+    }
+    out.emplace_back(rest.substr(0, cut));
+    std::size_t next = cut;
+    while (next < rest.size() && IsBlank(rest[next])) ++next;
+    if (next >= rest.size()) return;
+    start += next;
+  }
+}
+
+}  // namespace
+
+std::vector<TextLine> LayoutText(const TextMetrics& metrics, const FontSpec& font, std::wstring_view text,
+                                 const Rect& rect, unsigned format) {
+  std::vector<std::wstring> pieces;
+  const int width = rect.right - rect.left;
+  if ((format & DT_SINGLELINE) != 0) {
+    pieces.emplace_back(text);
+  } else {
+    std::size_t begin = 0;
+    for (;;) {
+      std::size_t end = begin;
+      while (end < text.size() && text[end] != L'\r' && text[end] != L'\n') ++end;
+      const std::wstring_view hard = text.substr(begin, end - begin);
+      if ((format & DT_WORDBREAK) != 0) {
+        std::vector<std::wstring> broken;
+        BreakWords(metrics, font, hard, width, broken);
+        pieces.insert(pieces.end(), broken.begin(), broken.end());
+      } else {
+        pieces.emplace_back(hard);
+      }
+      if (end >= text.size()) break;
+      begin = end + ((text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n') ? 2 : 1);
+    }
+  }
+
+  const int lineHeight = metrics.LineHeight(font);
+  int y = rect.top;
+  if ((format & DT_SINGLELINE) != 0) {
+    if ((format & DT_VCENTER) != 0) y = rect.top + (rect.bottom - rect.top - lineHeight) / 2;
+    if ((format & DT_BOTTOM) != 0) y = rect.bottom - lineHeight;
+  }
+  std::vector<TextLine> lines;
+  for (const std::wstring& piece : pieces) {
+    if (y >= rect.bottom) break;
+    const int lineWidth = metrics.TextWidth(font, piece);
+    int x = rect.left;
+    if ((format & DT_CENTER) != 0) x = rect.left + (width - lineWidth) / 2;
+    if ((format & DT_RIGHT) != 0) x = rect.right - lineWidth;
+    lines.push_back(TextLine{piece, x, y, lineWidth});
+    y += lineHeight;
+  }
+  return lines;
+}
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+// Inside the layer: the window objects, the class table, the z-order, the
+// focus, the posted queue and the modal frames. Not for the screens.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/api.h"
+#include "platform/screen_image.h"
+#include "platform/window_inspect.h"
+
+struct Window;
+
+namespace platform::wm {
+
+// Extra state of a built-in control, made on first use by its procedure.
+struct ControlState {
+  virtual ~ControlState() = default;
+  // Fills the control part of an inspection snapshot.
+  virtual void Describe(WindowSnapshot&) const {}
+};
+
+struct WindowClass {
+  std::wstring name;
+  WNDPROC proc = nullptr;
+  HBRUSH background = nullptr;
+};
+
+enum class ModalKind { Dialog, MessageBox };
+
+struct ModalFrame {
+  HWND window = nullptr;
+  ModalKind kind = ModalKind::Dialog;
+  bool ended = false;
+  INT_PTR result = 0;
+};
+
+struct OpenMenu {
+  HWND bar = nullptr;
+  HMENU popup = nullptr;
+  int highlight = -1;
+  unsigned openedBy = 0;       // virtual key of the soft key that opened it
+  bool awaitingRelease = false;  // the action key chose; its release closes
+  bool closed = false;
+  UINT choice = 0;
+};
+
+struct State {
+  std::vector<WindowClass> classes;
+  std::vector<std::unique_ptr<Window>> storage;  // never shrinks until reset: handles stay unique
+  std::unordered_set<const Window*> live;
+  std::vector<HWND> topLevel;  // bottom to top; bars are not in it
+  std::vector<HWND> bars;      // in creation order
+  HWND focus = nullptr;
+  std::deque<MSG> posted;
+  bool quit = false;
+  int quitCode = 0;
+  bool inputEnded = false;
+  std::vector<ModalFrame*> modal;
+  std::optional<OpenMenu> menu;
+  std::optional<ScreenImage> lastPresented;
+};
+
+State& S();
+void EnsureBuiltinClasses();
+void RegisterBuiltin(const wchar_t* name, WNDPROC proc);
+
+// The live window behind a handle, or null.
+Window* Get(HWND handle);
+HWND Topmost();  // the topmost shown top-level window, or null
+bool IsInside(HWND window, HWND ancestor);
+HWND TopLevelOf(HWND window);
+void Invalidate(HWND window);
+void InvalidateTree(HWND window);
+HWND CurrentBarOf(HWND owner);
+
+// Takes the next message for a loop. False when input was acted on inside
+// the layer (or nothing arrived) and the loop should just go round again.
+bool TakeMessage(MSG& message);
+// Runs a nested loop until done() holds, the quit message is pending or the
+// input has ended.
+template <class Done>
+void RunModalLoop(Done done);
+void PumpOne();
+
+// Input the layer acts on itself (soft keys, Back, dialog and box keys, the
+// open menu). Defined in input_routing.cpp.
+bool RouteSystemKeyDown(unsigned vk);
+bool RouteMenuInput(bool down, unsigned vk);
+
+void OpenDropDown(HWND bar, HMENU popup, unsigned openedBy);
+std::vector<MenuLine> MenuImage(const OpenMenu& menu);
+
+FontSpec FontOf(HFONT font);
+// Controls paint with the font given to them (WM_SETFONT), else the default.
+void UseWindowFont(HDC dc, HWND window);
+void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color);
+inline constexpr COLORREF kHighlight = 0x00800000;  // navy, behind selected rows and text
+inline constexpr COLORREF kHighlightText = 0x00FFFFFF;
+inline constexpr COLORREF kFrameColor = 0x00808080;
+
+// Each file's part of ResetWindowManager.
+void ResetMenus();
+void ResetGdi();
+void RegisterBarClass();
+void RegisterModalClasses();
+void RegisterControlClasses();
+FontSpec WindowFont(HWND window);
+void PresentIfChanged();
+
+template <class T>
+T& ControlData(HWND window);
+
+}  // namespace platform::wm
+
+struct Window {
+  std::wstring className;
+  WNDPROC proc = nullptr;
+  std::wstring text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  platform::Rect rect;  // in the parent's client area; top-level: the client area
+  HWND parent = nullptr;
+  HWND owner = nullptr;
+  std::vector<HWND> children;
+  std::uintptr_t id = 0;
+  bool visible = false;
+  bool invalid = true;
+  bool isBar = false;
+  HFONT font = nullptr;
+  std::optional<platform::FontSpec> templateFont;
+  std::vector<platform::DrawOp> display;
+  std::unique_ptr<platform::wm::ControlState> control;
+};
+
+namespace platform::wm {
+
+template <class Done>
+void RunModalLoop(Done done) {
+  while (!done()) {
+    State& s = S();
+    if (s.quit || s.inputEnded) return;
+    PumpOne();
+  }
+}
+
+template <class T>
+T& ControlData(HWND window) {
+  Window* w = Get(window);
+  if (w->control == nullptr) w->control = std::make_unique<T>();
+  return static_cast<T&>(*w->control);
+}
+
+}  // namespace platform::wm
