@@ -82,7 +82,7 @@ TEST_F(GameFlow, CancellingTheStartDropsAGameInProgressUnscored) {
   EXPECT_EQ(runFlags.noGameInProgress, 1);
   EXPECT_EQ(gameState.location, -1);
   EXPECT_EQ(gameState.day, 12) << "the dropped game's values stay, unused";
-  EXPECT_TRUE(HighScoreTable[0].score == kEmptyScore);
+  EXPECT_EQ(HighScoreTable[0].score, kEmptyScore);
 }
 
 TEST_F(GameFlow, NothingRunsWithoutAGame) {
