@@ -110,6 +110,18 @@ TEST_F(Trading, BuyingAddsToTheHoldingAtTheAveragePrice) {
   EXPECT_EQ(screens.Log().back(), L"refresh drugs 0 1");
 }
 
+TEST_F(Trading, AveragesOfBigHoldingsAreFormedWide) {
+  gameState.coatCapacity = 40001;
+  Carry(kCocaine, 40000, 116000);  // 40000 x 116000 leaves the 32-bit range
+  gameState.prices[kCocaine] = 116000;
+  SetCash(116000);
+  screens.Accept(1);
+  BuyDrug(kCocaine);
+  EXPECT_EQ(gameState.drugsHeld[kCocaine].averagePrice, 116000);
+  EXPECT_EQ(gameState.drugsHeld[kCocaine].quantity, 40001);
+  EXPECT_EQ(gameState.cash, 0);
+}
+
 TEST_F(Trading, BuyingNothingChangesNothingButRefreshes) {
   gameState.prices[kAcid] = 200;
   const std::string before = PlayerFields(gameState);
