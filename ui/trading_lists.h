@@ -1,5 +1,8 @@
-// The two list views shared by the drug market and the gun shop.
+// The two list views shared by the drug market and the gun shop, and what
+// both screens do with them.
 #pragma once
+
+#include <initializer_list>
 
 #include "platform/api.h"
 
@@ -7,3 +10,26 @@
 // of whichever trading screen is open; null while none is.
 extern HWND saleList;
 extern HWND ownList;
+
+// The soft-key bar of both screens: "OK" and "Help".
+inline constexpr int kBarTrading = 109;
+inline constexpr UINT kCommandTradingHelp = 40026;
+inline constexpr UINT kDropKey = '1';
+
+struct ListColumn {
+  const wchar_t* heading;
+  int width;
+};
+
+// A hidden report list with full-row selection; the columns are given left to
+// right and inserted right to left, each in front of the others.
+HWND CreateTradingList(HWND screen, int x, int y, int width, int height,
+                       std::initializer_list<ListColumn> columns);
+void AppendRow(HWND list, std::initializer_list<const wchar_t*> cells);
+// The first cell of the selected row matched exactly against nameOf(0) ..
+// nameOf(count - 1), first match in table order; -1 when no row is selected
+// or no name matches.
+int SelectedEntry(HWND list, int count, const wchar_t* (*nameOf)(int));
+// Left and Right move the focus between the lists (selecting the first row of
+// a list without a selection), Up and Down wrap; false for any other key.
+bool NavigateTradingLists(HWND notifyingList, UINT key);
