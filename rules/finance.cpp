@@ -108,7 +108,7 @@ void VisitHospital() {
     Tell(MessageOwner::MainWindow, L"You do not have enough money to get fixed up");
     return;
   }
-  if (Ask(MessageOwner::MainWindow, crt::Format(L"Do you pay a doctor $%d to sew you up?", fee).c_str())) {
+  if (Ask(MessageOwner::MainWindow, crt::Format(kDoctorOffer, fee).c_str())) {
     game.health = 100;
     game.cash -= fee;
     game.RecomputeNetWorth();

@@ -11,3 +11,6 @@ void Deposit();
 void Withdraw();
 // Only with a game in progress, in Queens.
 void VisitHospital();
+
+// The doctor's offer with the fee; also made after a fight.
+inline constexpr wchar_t kDoctorOffer[] = L"Do you pay a doctor $%d to sew you up?";
