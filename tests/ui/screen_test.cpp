@@ -1,0 +1,76 @@
+#include "tests/ui/screen_test.h"
+
+#include "platform/runtime/utf8.h"
+#include "resources/game_resources.h"
+#include "scores/high_scores.h"
+#include "tests/support/rules_fixture.h"
+#include "ui/handset_screens.h"
+#include "ui/resource_ids.h"
+#include "ui/screen_framework.h"
+#include "ui/shell.h"
+
+void ScreenTest::SetUp() {
+  ResetProcessState();
+  ClearHighScoreTable();
+  resources::RegisterGameResources();
+}
+
+void ScreenTest::TearDown() { driver_.reset(); }
+
+void ScreenTest::StartProgram() {
+  driver_ = std::make_unique<headless::HeadlessDriver>([] { TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW); });
+}
+
+void ScreenTest::RunRequest(std::function<void()> request) {
+  driver_ = std::make_unique<headless::HeadlessDriver>([request = std::move(request)] {
+    appInstance = GetModuleHandleW(nullptr);
+    LoadStringW(appInstance, kStringTitle, appCaption, static_cast<int>(std::size(appCaption)));
+    BindHandsetScreens();
+    request();
+    // Stay alive for the keys that follow, as the main window would.
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  });
+}
+
+void ScreenTest::PressTimes(platform::Key key, int times) {
+  for (int i = 0; i < times; ++i) Press(key);
+}
+
+void ScreenTest::ChooseFromFileMenu(const std::wstring& item) {
+  Press(platform::Key::SoftRight);
+  for (int moves = 0; moves < 8; ++moves) {
+    const auto menu = Screen().menu;
+    ASSERT_TRUE(menu.has_value()) << "the File menu did not open";
+    for (const auto& line : *menu) {
+      if (line.highlighted && line.text == item) {
+        Press(platform::Key::Action);
+        return;
+      }
+    }
+    Press(platform::Key::Down);
+  }
+  FAIL() << "no File menu item " << crt::ToUtf8(item);
+}
+
+const headless::PaintedText* TextAt(const headless::ScreenView& screen, platform::Rect rect) {
+  for (const auto& text : screen.texts) {
+    if (text.rect == rect) return &text;
+  }
+  return nullptr;
+}
+
+std::vector<std::wstring> PaintedTexts(const headless::ScreenView& screen) {
+  std::vector<std::wstring> texts;
+  for (const auto& text : screen.texts) texts.push_back(text.text);
+  return texts;
+}
+
+std::vector<std::vector<std::wstring>> RowCells(const headless::ControlView& list) {
+  std::vector<std::vector<std::wstring>> rows;
+  for (const auto& row : list.rows) rows.push_back(row.cells);
+  return rows;
+}

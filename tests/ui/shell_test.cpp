@@ -1,0 +1,139 @@
+// The main window's keys and commands: the skip flags, the File menu with its
+// Sounds check mark, the final day's bar, and Exit.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/rand.h"
+#include "rules/game_state.h"
+#include "rules/run_flags.h"
+#include "rules/screen_requests.h"
+#include "scores/high_scores.h"
+#include "tests/support/arrival_draws.h"
+#include "tests/ui/screen_test.h"
+
+namespace {
+
+using platform::Key;
+
+class Shell : public ScreenTest {
+ protected:
+  // A quiet day in the district: no event, a market without news.
+  static std::vector<int> QuietDay(std::int32_t district) {
+    std::vector<int> values = NoArrivalEvent();
+    const std::vector<int> market = QuietMarket(gameState, district);
+    values.insert(values.end(), market.begin(), market.end());
+    return values;
+  }
+
+  bool SoundsChecked() {
+    Press(Key::SoftRight);
+    const auto menu = Screen().menu;
+    Press(Key::Back);
+    if (!menu) ADD_FAILURE() << "the File menu did not open";
+    for (const auto& line : menu.value_or(std::vector<platform::MenuLine>{})) {
+      if (line.text == L"Sounds") return line.checked;
+    }
+    ADD_FAILURE() << "no Sounds item";
+    return false;
+  }
+};
+
+TEST_F(Shell, AnEnterReleaseAfterADialogClosedWithTheActionKeyStartsNoTrip) {
+  crt::ScriptedRand script(QuietDay(0));
+  StartProgram();
+  ChooseFromFileMenu(L"New...");
+  ASSERT_EQ(Screen().title, L"Destination");
+  Press(Key::Down);  // Bronx
+  Ui().Down(Key::Action);
+  EXPECT_EQ(script.Remaining(), 0u) << "the first day's arrival and market";
+  EXPECT_EQ(runFlags.skipEnterFromDialog, 1);
+  Ui().Up(Key::Action);  // reaches the main window: ignored
+  EXPECT_EQ(Screen().title, L"Trafikon");
+  EXPECT_EQ(runFlags.skipEnterFromDialog, 0);
+  EXPECT_EQ(runFlags.noGameInProgress, 0);
+  EXPECT_EQ(gameState.day, 1);
+
+  Press(Key::Action);  // the next release starts a trip
+  EXPECT_EQ(Screen().title, L"Destination");
+  EXPECT_TRUE(Screen().Shows(L"Currently at: Bronx."));
+}
+
+TEST_F(Shell, ASoftKeyReleaseOnlyClearsTheSkipFlags) {
+  StartProgram();
+  runFlags.skipEnterFromDialog = 1;
+  runFlags.skipEnterFromMessage = 1;
+  Ui().Up(Key::SoftLeft);
+  EXPECT_EQ(runFlags.skipEnterFromDialog, 0);
+  EXPECT_EQ(runFlags.skipEnterFromMessage, 0);
+  EXPECT_EQ(Screen().title, L"Trafikon");
+}
+
+TEST_F(Shell, TheFileMenuListsItsItemsAndSoundsTogglesItsCheckMark) {
+  StartProgram();
+  Press(Key::SoftRight);
+  const auto menu = Screen().menu;
+  ASSERT_TRUE(menu.has_value());
+  std::vector<std::wstring> items;
+  for (const auto& line : *menu) items.push_back(line.separator ? L"-" : line.text);
+  EXPECT_EQ(items, (std::vector<std::wstring>{L"New...", L"High Scores", L"Sounds", L"Help", L"About", L"-", L"Exit"}));
+  Press(Key::Back);
+  EXPECT_FALSE(Screen().menu.has_value());
+
+  ChooseFromFileMenu(L"Sounds");
+  EXPECT_EQ(runFlags.soundsOn, 1);
+  EXPECT_TRUE(SoundsChecked());
+  ChooseFromFileMenu(L"Sounds");
+  EXPECT_EQ(runFlags.soundsOn, 0);
+  EXPECT_FALSE(SoundsChecked()) << "twice returns to silence, unchecked";
+}
+
+TEST_F(Shell, ANewBarKeepsTheSoundsCheckMarkTruthful) {
+  StartProgram();
+  ChooseFromFileMenu(L"Sounds");
+  ChooseFromFileMenu(L"New...");
+  Press(Key::SoftRight);  // Cancel: no game, and the bar is built afresh
+  ASSERT_EQ(Screen().title, L"Trafikon");
+  EXPECT_EQ(runFlags.soundsOn, 1);
+  EXPECT_TRUE(SoundsChecked());
+}
+
+TEST_F(Shell, TheLastDaysWarnThenOfferOnlyEndGame) {
+  runFlags.noGameInProgress = 0;
+  gameState.location = 2;
+  gameState.day = 28;
+  crt::ScriptedRand script(QuietDay(5));
+  StartProgram();
+
+  Press(Key::Action);
+  PressTimes(Key::Down, 6);  // Brooklyn
+  Press(Key::Action);
+  ASSERT_TRUE(Screen().messageBox.has_value());
+  EXPECT_EQ(Screen().messageBox->text, L"You have only one day left!");
+  EXPECT_EQ(Screen().messageBox->caption, L"Trafikon");
+  EXPECT_EQ(gameState.day, 29);
+  Press(Key::Action);  // closes the box; its release is ignored
+  EXPECT_FALSE(Screen().messageBox.has_value());
+  EXPECT_EQ(Screen().leftSoftKey, L"Jet");
+
+  script.Append(QuietDay(5));
+  Press(Key::Action);
+  PressTimes(Key::Down, 6);
+  Press(Key::Action);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(gameState.day, 30);
+  const auto screen = Screen();
+  EXPECT_FALSE(screen.messageBox.has_value()) << "no message on reaching the last day";
+  EXPECT_EQ(screen.leftSoftKey, L"End Game");
+  EXPECT_EQ(screen.rightSoftKey, L"");
+  Press(Key::SoftRight);
+  EXPECT_FALSE(Screen().menu.has_value()) << "no File menu on the last day";
+}
+
+TEST_F(Shell, ExitWritesTheScoresAndEndsTheProgram) {
+  StartProgram();
+  StoreResult(HighScoreTable[0], L"Mira", 7000, L"Yes");
+  ChooseFromFileMenu(L"Exit");
+  EXPECT_TRUE(Ui().Finished());
+  EXPECT_EQ(folder_.Read("Trafikon.dat"), "Mira,7000,Yes\n");
+}
+
+}  // namespace

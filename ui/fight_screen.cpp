@@ -1,0 +1,120 @@
+// Who is chasing, the choices with their keys, the player's health and guns.
+// Stay, Run and Fight tell their own outcomes; the screen closes once a
+// choice has ended the encounter.
+#include "ui/fight_screen.h"
+
+#include "platform/runtime/wformat.h"
+#include "rules/game_state.h"
+#include "rules/police.h"
+#include "rules/screen_requests.h"
+#include "ui/resource_ids.h"
+#include "ui/screen_controls.h"
+#include "ui/screen_framework.h"
+
+namespace {
+
+// This screen's own health bar, apart from the main screen's.
+HWND fightHealthBar = nullptr;
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr UINT kOneLine = DT_SINGLELINE | DT_VCENTER;
+constexpr UINT kCentredWrapped = DT_CENTER | DT_WORDBREAK;
+
+void Draw(HDC dc, const wchar_t* text, RECT rect, UINT format = kOneLine) { DrawTextW(dc, text, -1, &rect, format); }
+
+void DrawNumber(HDC dc, std::int32_t value, RECT rect) {
+  wchar_t text[16];
+  crt::swprintf(text, L"%d", value);
+  Draw(dc, text, rect);
+}
+
+LRESULT Initialise(HWND screen) {
+  if (controls::CreateBar(screen, kBarFight) == nullptr) return -1;
+  SetWindowTextW(screen, L"Fight");
+  currentScreen = screen;
+  controls::SetFont(screen, fontNormal);
+  fightHealthBar = CreateWindowExW(0, PROGRESS_CLASS, L"", WS_CHILD | WS_VISIBLE, 72, 76, 100, 16, screen, nullptr,
+                                   appInstance, nullptr);
+  SendMessageW(fightHealthBar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+  SendMessageW(fightHealthBar, PBM_SETSTEP, 1, 0);
+  controls::ShowHealth(fightHealthBar, gameState.health);
+  PlaySoundFile(L"copchase.wav");
+  SetFocus(screen);
+  return 0;
+}
+
+LRESULT Paint(HWND screen) {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(screen, &paint);
+
+  SelectObject(dc, fontNormal);
+  if (CopEncounter.copCount == 1) {
+    crt::swprintf(DialogTexts.info, L"Officer HardAss is chasing you!");
+  } else {
+    crt::swprintf(DialogTexts.info, L"Officer HardAss and %d of his deputies are  chasing you!", CopEncounter.copCount);
+  }
+  Draw(dc, DialogTexts.info, {1, 0, 175, 32}, kCentredWrapped);
+  Draw(dc, L"What do you want to do?", {1, 36, 175, 52}, kCentredWrapped);
+
+  SelectObject(dc, fontBold);
+  SetTextColor(dc, kRed);
+  Draw(dc, L"Stay", {1, 56, 40, 72});
+  Draw(dc, L"Run", {50, 56, 90, 72});
+  if (gameState.gunCount > 0) Draw(dc, L"Fight(Enter)", {100, 56, 176, 72});
+
+  SelectObject(dc, fontBold);
+  SetTextColor(dc, kBlack);
+  Draw(dc, L"Health:", {1, 76, 44, 92});
+  SelectObject(dc, fontNormal);
+  DrawNumber(dc, gameState.health, {46, 76, 70, 92});
+
+  SelectObject(dc, fontBold);
+  Draw(dc, L"# Guns:", {1, 96, 44, 112});
+  SelectObject(dc, fontNormal);
+  DrawNumber(dc, gameState.gunCount, {46, 96, 70, 112});
+
+  EndPaint(screen, &paint);
+  controls::ShowHealth(fightHealthBar, gameState.health);
+  return 0;
+}
+
+void Choose(HWND screen, void (*choice)()) {
+  choice();
+  if (CopEncounter.encounterOver == 1) EndDialog(screen, kDialogAccepted);
+}
+
+LRESULT FightScreenProc(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return Initialise(screen);
+    case WM_PAINT:
+      return Paint(screen);
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:  // without guns FightBack changes nothing
+          Choose(screen, FightBack);
+          return 1;
+        case kCommandRun:
+          Choose(screen, TryRun);
+          return 1;
+        case kCommandStay:
+          Choose(screen, Surrender);
+          return 1;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(screen, message, wParam, lParam);
+}
+
+}  // namespace
+
+void ShowCopFightScreen() {
+  RunScreen(FightScreenProc, GetActiveWindow());
+  currentScreen = nullptr;
+  fightHealthBar = nullptr;
+}

@@ -1,0 +1,6 @@
+// "Fight": the police chase in progress and its three choices.
+#pragma once
+
+// Runs the screen over the active window until a choice ends the encounter
+// (CopEncounter is already set).
+void ShowCopFightScreen();
