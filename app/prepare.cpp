@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "platform/layer.h"
 #include "platform/runtime/utf8.h"
+#include "resources/game_resources.h"
 #include "rules/random.h"
 #include "scores/program_folder.h"
 
@@ -31,5 +32,6 @@ bool PrepareGame(const CommandLine& options) {
   ProgramFolder(programFolder);
   platform::SetMutexNamespace(programFolder);
   SetFixedSeed(options.seed);
+  resources::RegisterGameResources();
   return true;
 }

@@ -1,0 +1,27 @@
+// The Linux entry of Trafikon: reads the flags, picks a backend, starts the shell.
+#include <cstdio>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/program.h"
+
+int main(int argc, char** argv) {
+  const ParseResult parsed = ParseCommandLine(argc, argv);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "trafikon: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const CommandLine& options = parsed.options;
+  if (options.showHelp) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.showVersion) {
+    std::puts("trafikon 1.00");
+    return 0;
+  }
+  if (!PrepareGame(options)) return 2;
+  if (options.headless) return RunHeadless(options);
+  std::fputs("trafikon: no window is available in this build; run it with --headless (see --help)\n", stderr);
+  return 1;
+}
