@@ -14,6 +14,7 @@ HeadlessBackend::HeadlessBackend(std::vector<platform::InputEvent> script) : scr
 void HeadlessBackend::Append(platform::InputEvent event) { script_.push_back(event); }
 
 platform::InputEvent HeadlessBackend::WaitInput() {
+  ++waits_;
   if (script_.empty() && !ended_ && starved_) starved_();
   if (script_.empty()) {
     ended_ = true;

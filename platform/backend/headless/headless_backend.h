@@ -36,6 +36,8 @@ class HeadlessBackend : public platform::Backend {
   const std::vector<std::wstring>& Sounds() const { return sounds_; }
   const platform::ScreenImage& LastPresented() const { return last_; }
   int PresentCount() const { return presents_; }
+  // How often input was asked for: once per event when nothing polls.
+  int WaitCount() const { return waits_; }
 
  private:
   std::deque<platform::InputEvent> script_;
@@ -43,6 +45,7 @@ class HeadlessBackend : public platform::Backend {
   std::vector<std::wstring> sounds_;
   platform::ScreenImage last_;
   int presents_ = 0;
+  int waits_ = 0;
   bool ended_ = false;
 };
 
