@@ -1,0 +1,59 @@
+// Inside the SDL backend: the window, what it shows, and the input state,
+// shared by its drawing half (sdl_backend.cpp) and its input half
+// (sdl_input.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/backend/sdl/fonts.h"
+#include "platform/backend/sdl/handset_layout.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/sound_player.h"
+
+namespace sdl {
+
+struct SdlBackend::Impl {
+  ~Impl();
+
+  WindowOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* surface = nullptr;  // the handset screen at renderScale
+  int renderScale = 0;
+  Placement placement;
+  std::unique_ptr<FontBook> fonts;
+  SoundPlayer sounds;
+  bool titleSet = false;
+
+  platform::ScreenImage shown;  // the last screen presented
+  platform::ScreenImage kept;   // the last one that showed anything: for screenshots
+  bool takesText = false;
+
+  // Input
+  std::deque<platform::InputEvent> pending;
+  std::vector<platform::InputEvent> script;
+  std::size_t scriptNext = 0;
+  int scriptDelayMs = 0;
+  bool scriptEnds = false;
+  bool ended = false;
+  std::map<SDL_Scancode, platform::Key> heldKeys;  // delivered downs, so each up matches one
+  std::map<std::pair<SDL_JoystickID, int>, platform::Key> heldButtons;
+  std::optional<platform::Key> heldByMouse;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers;
+
+  // Draws `screen` into the window now.
+  void Render(const platform::ScreenImage& screen, const platform::TextMetrics& metrics);
+  void ToggleFullscreen();
+  void HandleEvent(const SDL_Event& event, const platform::TextMetrics& metrics);
+  void Press(platform::Key key, bool down);
+};
+
+}  // namespace sdl

@@ -1,0 +1,80 @@
+#include "platform/backend/sdl/canvas.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/runtime/utf8.h"
+
+namespace sdl {
+
+platform::Rect Intersect(const platform::Rect& a, const platform::Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+SDL_Rect Canvas::Scaled(const platform::Rect& r) const {
+  return SDL_Rect{r.left * scale_, r.top * scale_, std::max(0, r.right - r.left) * scale_,
+                  std::max(0, r.bottom - r.top) * scale_};
+}
+
+void Canvas::Fill(const platform::Rect& whole, Color c) {
+  const platform::Rect r = Intersect(whole, clip_);
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  const SDL_Rect area = Scaled(r);
+  SDL_FillRect(surface_, &area, SDL_MapRGB(surface_->format, c.r, c.g, c.b));
+}
+
+void Canvas::Frame(const platform::Rect& r, Color c) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  Fill({r.left, r.top, r.right, r.top + 1}, c);
+  Fill({r.left, r.bottom - 1, r.right, r.bottom}, c);
+  Fill({r.left, r.top, r.left + 1, r.bottom}, c);
+  Fill({r.right - 1, r.top, r.right, r.bottom}, c);
+}
+
+void Canvas::InvertCell(int x, int y) {
+  const int width = surface_->w / scale_;
+  const int height = surface_->h / scale_;
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  if (x < clip_.left || y < clip_.top || x >= clip_.right || y >= clip_.bottom) return;
+  for (int dy = 0; dy < scale_; ++dy) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y * scale_ + dy) * surface_->pitch);
+    for (int dx = 0; dx < scale_; ++dx) row[x * scale_ + dx] ^= 0x00FFFFFFu;
+  }
+}
+
+void Canvas::DottedFrame(const platform::Rect& r) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  SDL_LockSurface(surface_);
+  // Corners belong to the horizontal edges, so none is inverted twice.
+  for (int x = r.left; x < r.right; x += 2) {
+    InvertCell(x, r.top);
+    if (r.bottom - 1 > r.top) InvertCell(x, r.bottom - 1);
+  }
+  for (int y = r.top + 2; y < r.bottom - 1; y += 2) {
+    InvertCell(r.left, y);
+    if (r.right - 1 > r.left) InvertCell(r.right - 1, y);
+  }
+  SDL_UnlockSurface(surface_);
+}
+
+void Canvas::Text(TTF_Font* font, std::wstring_view text, int x, int y, Color c, const platform::Rect& clip) {
+  if (font == nullptr || text.empty()) return;
+  const std::string utf8 = crt::ToUtf8(text);
+  const SDL_Color color{c.r, c.g, c.b, 255};
+  SDL_Surface* glyphs = crisp_ ? TTF_RenderUTF8_Solid(font, utf8.c_str(), color)
+                               : TTF_RenderUTF8_Blended(font, utf8.c_str(), color);
+  if (glyphs == nullptr) return;
+  const SDL_Rect clipArea = Scaled(Intersect(clip, clip_));
+  if (clipArea.w <= 0 || clipArea.h <= 0) {
+    SDL_FreeSurface(glyphs);
+    return;
+  }
+  SDL_SetClipRect(surface_, &clipArea);
+  SDL_Rect at{x, y, glyphs->w, glyphs->h};
+  SDL_BlitSurface(glyphs, nullptr, surface_, &at);
+  SDL_SetClipRect(surface_, nullptr);
+  SDL_FreeSurface(glyphs);
+}
+
+}  // namespace sdl

@@ -1,0 +1,146 @@
+// Font lookup through fontconfig and the cache of opened SDL_ttf fonts.
+#include "platform/backend/sdl/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/runtime/utf8.h"
+
+namespace sdl {
+namespace {
+
+// The handset's "Nina" is a narrow sans: these fit its columns (at a 14-pixel
+// cell "Officer HardAss is chasing you!" is 134 px in Liberation Sans Narrow,
+// 170 in DejaVu Sans Condensed, 187 in DejaVu Sans: too wide for 174).
+const char* const kNarrowFamilies[] = {"Liberation Sans Narrow", "DejaVu Sans Condensed"};
+// Every other face (the dialog template's Tahoma, the layer's default).
+const char* const kWideFamilies[] = {"Liberation Sans", "DejaVu Sans"};
+
+struct Match {
+  std::string file;
+  bool familyMatches = false;
+  bool bold = false;
+};
+
+Match MatchOne(const std::string& family, int weight) {
+  Match match;
+  FcPattern* pattern = FcPatternCreate();
+  if (pattern == nullptr) return match;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (found == nullptr) return match;
+  FcChar8* value = nullptr;
+  // A face can carry several family names ("DejaVu Sans", "DejaVu Sans Condensed").
+  for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    if (strcasecmp(reinterpret_cast<const char*>(value), family.c_str()) == 0) match.familyMatches = true;
+  }
+  if (FcPatternGetString(found, FC_FILE, 0, &value) == FcResultMatch) match.file = reinterpret_cast<const char*>(value);
+  int foundWeight = 0;
+  if (FcPatternGetInteger(found, FC_WEIGHT, 0, &foundWeight) == FcResultMatch) match.bold = foundWeight >= FC_WEIGHT_DEMIBOLD;
+  FcPatternDestroy(found);
+  return match;
+}
+
+template <std::size_t N>
+FontFiles FirstInstalled(const char* const (&families)[N]) {
+  for (const char* family : families) {
+    FontFiles files = FindFamily(family);
+    if (!files.regular.empty()) return files;
+  }
+  return {};
+}
+
+bool IsBold(const platform::FontSpec& spec) { return spec.weight >= 600; }
+
+}  // namespace
+
+FontFiles FindFamily(const std::string& family) {
+  FontFiles files;
+  if (!FcInit()) return files;
+  const Match regular = MatchOne(family, FC_WEIGHT_REGULAR);
+  if (!regular.familyMatches || regular.file.empty()) return files;
+  files.family = family;
+  files.regular = regular.file;
+  const Match bold = MatchOne(family, FC_WEIGHT_BOLD);
+  files.bold = bold.familyMatches && bold.bold && !bold.file.empty() ? bold.file : regular.file;
+  return files;
+}
+
+std::unique_ptr<FontBook> FontBook::Open(std::string& error) {
+  FontFiles narrow = FirstInstalled(kNarrowFamilies);
+  FontFiles wide = FirstInstalled(kWideFamilies);
+  if (narrow.regular.empty() && wide.regular.empty()) {
+    error = "no usable font: install Liberation Sans Narrow or DejaVu Sans Condensed "
+            "(Debian: fonts-liberation, fonts-dejavu-extra)";
+    return nullptr;
+  }
+  if (narrow.regular.empty()) {
+    std::fprintf(stderr, "trafikon: no narrow font found (Debian: fonts-liberation); using %s, some texts are cut off\n",
+                 wide.family.c_str());
+    narrow = wide;
+  }
+  if (wide.regular.empty()) wide = narrow;
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    error = std::string("cannot start the font renderer: ") + TTF_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<FontBook> book(new FontBook(std::move(narrow), std::move(wide)));
+  // Fail now, with a message, rather than at the first text.
+  for (bool isNarrow : {true, false}) {
+    const FontFiles& files = isNarrow ? book->narrow_ : book->wide_;
+    for (const std::string* file : {&files.regular, &files.bold}) {
+      TTF_Font* probe = TTF_OpenFont(file->c_str(), 12);
+      if (probe == nullptr) {
+        error = "cannot open the font " + *file + ": " + TTF_GetError();
+        return nullptr;
+      }
+      TTF_CloseFont(probe);
+    }
+  }
+  return book;
+}
+
+FontBook::~FontBook() {
+  for (auto& [key, font] : open_) TTF_CloseFont(font);
+}
+
+TTF_Font* FontBook::Get(const platform::FontSpec& spec, int scale) {
+  const bool isNarrow = spec.face == L"Nina";
+  const bool bold = IsBold(spec);
+  const int cell = std::clamp(spec.height, 1, 200) * std::clamp(scale, 1, 16);
+  const Key key{isNarrow, bold, cell};
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  const FontFiles& files = isNarrow ? narrow_ : wide_;
+  const std::string& file = bold ? files.bold : files.regular;
+  // The cell is the font's full height, as on the handset: the largest point
+  // size whose ascent + descent fits in it.
+  int points = cell;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), points);
+  if (font == nullptr) return nullptr;  // the files were opened once in Open
+  while (points > 1 && TTF_FontHeight(font) > cell) TTF_SetFontSize(font, --points);
+  if (bold && files.bold == files.regular) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  open_.emplace(key, font);
+  return font;
+}
+
+int FontBook::ScaledWidth(const platform::FontSpec& spec, int scale, std::wstring_view text) {
+  if (text.empty()) return 0;
+  int width = 0;
+  int height = 0;
+  TTF_Font* font = Get(spec, scale);
+  if (font == nullptr || TTF_SizeUTF8(font, crt::ToUtf8(text).c_str(), &width, &height) != 0) return 0;
+  return width;
+}
+
+int FontBook::TextWidth(const platform::FontSpec& spec, std::wstring_view text) { return ScaledWidth(spec, 1, text); }
+
+}  // namespace sdl

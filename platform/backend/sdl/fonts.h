@@ -1,0 +1,56 @@
+// The handset's faces on this machine: "Nina" (the handset's narrow system
+// font) and every other face mapped to real fonts found through fontconfig,
+// opened with SDL_ttf at the pixel cell the layer asks for.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "platform/screen_image.h"
+
+namespace sdl {
+
+struct FontFiles {
+  std::string family;  // the family fontconfig gave back
+  std::string regular;
+  std::string bold;    // may equal regular: then bold is synthesised
+};
+
+class FontBook {
+ public:
+  // Null with a message when no candidate family is installed.
+  static std::unique_ptr<FontBook> Open(std::string& error);
+  ~FontBook();
+  FontBook(const FontBook&) = delete;
+  FontBook& operator=(const FontBook&) = delete;
+
+  // The font for spec at `scale` output pixels per handset pixel; its
+  // height (ascent + descent) is at most spec.height * scale. Null only if a
+  // font file that opened at start-up no longer opens.
+  TTF_Font* Get(const platform::FontSpec& spec, int scale);
+  // Width of text at scale 1, the size the layer lays out with.
+  int TextWidth(const platform::FontSpec& spec, std::wstring_view text);
+  // Width of text in output pixels at the given scale.
+  int ScaledWidth(const platform::FontSpec& spec, int scale, std::wstring_view text);
+
+  const FontFiles& Narrow() const { return narrow_; }
+  const FontFiles& Wide() const { return wide_; }
+
+ private:
+  FontBook(FontFiles narrow, FontFiles wide) : narrow_(std::move(narrow)), wide_(std::move(wide)) {}
+  using Key = std::tuple<bool, bool, int>;  // narrow, bold, cell in output pixels
+  FontFiles narrow_;
+  FontFiles wide_;
+  std::map<Key, TTF_Font*> open_;
+};
+
+// Which family and file fontconfig gives for a family name; empty when
+// fontconfig substitutes another family (it never says no by itself).
+FontFiles FindFamily(const std::string& family);
+
+}  // namespace sdl

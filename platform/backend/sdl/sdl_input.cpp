@@ -1,0 +1,160 @@
+// Input: SDL events as handset key presses, typed text and scripted events.
+// Waiting blocks in SDL's event wait, so an idle game uses no CPU.
+#include <algorithm>
+
+#include "platform/backend/sdl/backend_state.h"
+#include "platform/backend/sdl/input_map.h"
+#include "platform/runtime/utf8.h"
+
+namespace sdl {
+
+using platform::InputEvent;
+using platform::Key;
+
+void SdlBackend::SetScript(std::vector<InputEvent> events, int delayMs, bool endWhenDone) {
+  impl_->script = std::move(events);
+  impl_->scriptNext = 0;
+  impl_->scriptDelayMs = std::max(0, delayMs);
+  impl_->scriptEnds = endWhenDone;
+}
+
+void SdlBackend::Impl::Press(Key key, bool down) {
+  pending.push_back(down ? InputEvent::Down(key) : InputEvent::Up(key));
+}
+
+void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextMetrics& metrics) {
+  switch (event.type) {
+    case SDL_QUIT:
+      ended = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Render(shown, metrics);
+      }
+      break;
+    case SDL_KEYDOWN: {
+      if (event.key.repeat != 0) break;  // the handset's keys do not repeat
+      if (IsFullscreenToggle(event.key.keysym)) {
+        ToggleFullscreen();
+        break;
+      }
+      if (event.key.keysym.scancode == SDL_SCANCODE_F3) {
+        options.pixelLook = !options.pixelLook;
+        Render(shown, metrics);
+        break;
+      }
+      const std::optional<Key> key = HandsetKeyOf(event.key.keysym, takesText);
+      if (!key || heldKeys.count(event.key.keysym.scancode) != 0) break;
+      heldKeys[event.key.keysym.scancode] = *key;
+      Press(*key, true);
+      break;
+    }
+    case SDL_KEYUP: {
+      const auto held = heldKeys.find(event.key.keysym.scancode);
+      if (held == heldKeys.end()) break;
+      Press(held->second, false);
+      heldKeys.erase(held);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      if (!takesText) break;
+      for (wchar_t c : crt::FromUtf8(event.text.text)) pending.push_back(InputEvent::Typed(c));
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+      if (event.button.button != SDL_BUTTON_LEFT || heldByMouse) break;
+      // Window coordinates to output pixels (they differ on high-DPI screens).
+      int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+      SDL_GetWindowSize(window, &windowW, &windowH);
+      if (SDL_GetRendererOutputSize(renderer, &outputW, &outputH) != 0 || windowW <= 0 || windowH <= 0) break;
+      const int x = (event.button.x * outputW / windowW - placement.x) / placement.scale;
+      const int y = (event.button.y * outputH / windowH - placement.y) / placement.scale;
+      if (y < kSoftKeyTop || y >= kScreenHeight || x < 0 || x >= kScreenWidth) break;
+      const bool left = x < kScreenWidth / 2;
+      if ((left ? shown.leftSoftKey : shown.rightSoftKey).empty()) break;
+      heldByMouse = left ? Key::SoftLeft : Key::SoftRight;
+      Press(*heldByMouse, true);
+      break;
+    }
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && heldByMouse) {
+        Press(*heldByMouse, false);
+        heldByMouse.reset();
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+        controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const SDL_JoystickID id = event.cdevice.which;
+      if (auto it = controllers.find(id); it != controllers.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers.erase(it);
+      }
+      // A pad pulled out mid-press still releases its keys.
+      for (auto it = heldButtons.begin(); it != heldButtons.end();) {
+        if (it->first.first == id) {
+          Press(it->second, false);
+          it = heldButtons.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN: {
+      const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+      const std::optional<Key> key = HandsetKeyOf(button);
+      const auto id = std::make_pair(event.cbutton.which, static_cast<int>(event.cbutton.button));
+      if (!key || heldButtons.count(id) != 0) break;
+      heldButtons[id] = *key;
+      Press(*key, true);
+      break;
+    }
+    case SDL_CONTROLLERBUTTONUP: {
+      const auto held = heldButtons.find(std::make_pair(event.cbutton.which, static_cast<int>(event.cbutton.button)));
+      if (held == heldButtons.end()) break;
+      Press(held->second, false);
+      heldButtons.erase(held);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+InputEvent SdlBackend::WaitInput() {
+  Impl& s = *impl_;
+  for (;;) {
+    if (!s.pending.empty()) {
+      const InputEvent next = s.pending.front();
+      s.pending.pop_front();
+      return next;
+    }
+    if (s.ended) return InputEvent::EndOfInput();
+    SDL_Event event;
+    if (s.scriptNext < s.script.size()) {
+      // The next scripted event once the delay has passed; the window keeps
+      // answering (and the player's own keys come first) meanwhile.
+      const Uint64 due = SDL_GetTicks64() + static_cast<Uint64>(s.scriptDelayMs);
+      for (Uint64 now = SDL_GetTicks64(); now < due && s.pending.empty() && !s.ended; now = SDL_GetTicks64()) {
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(due - now)) != 0) s.HandleEvent(event, *this);
+      }
+      if (s.pending.empty() && !s.ended) s.pending.push_back(s.script[s.scriptNext++]);
+      continue;
+    }
+    if (s.scriptEnds) {
+      s.ended = true;
+      continue;
+    }
+    if (SDL_WaitEvent(&event) == 0) {
+      s.ended = true;  // the event system has failed: nothing more will come
+      continue;
+    }
+    s.HandleEvent(event, *this);
+  }
+}
+
+}  // namespace sdl
