@@ -17,18 +17,57 @@
 
 namespace {
 
-bool ReadAll(const std::string& file, std::string& text) {
-  if (file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+// Script lines from a file (checked whole before the game starts) or from
+// standard input (read as the program asks for them, so keys can be typed live).
+class ScriptSource {
+ public:
+  bool Open(const std::string& file, std::string& error) {
+    if (file.empty()) return true;
+    if (file == "-") {
+      live_ = true;
+      return true;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      error = "cannot read key script " + file;
+      return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    KeyScript script = ParseKeyScriptLines(all.str());
+    if (!script.error.empty()) {
+      error = file + ": " + script.error;
+      return false;
+    }
+    steps_ = std::move(script.steps);
     return true;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
-}
+
+  // The next step with events; false at the end of the script.
+  bool Next(ScriptStep& step) {
+    if (!live_) {
+      if (next_ >= steps_.size()) return false;
+      step = steps_[next_++];
+      return true;
+    }
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      std::string error;
+      if (!ParseKeyScriptLine(line, ++lineNumber_, step, error)) {
+        std::fprintf(stderr, "trafikon: -: %s\n", error.c_str());
+        std::exit(2);
+      }
+      if (!step.events.empty()) return true;
+    }
+    return false;
+  }
+
+ private:
+  bool live_ = false;
+  std::vector<ScriptStep> steps_;
+  std::size_t next_ = 0;
+  int lineNumber_ = 0;
+};
 
 // Writes the dump and ends the process, wherever the program was: a handset
 // switched off mid-screen.
@@ -51,35 +90,30 @@ bool ReadAll(const std::string& file, std::string& text) {
 }  // namespace
 
 int RunHeadless(const CommandLine& options) {
-  KeyScript script;
-  if (!options.keysFile.empty()) {
-    std::string text;
-    if (!ReadAll(options.keysFile, text)) {
-      std::fprintf(stderr, "trafikon: cannot read key script %s\n", options.keysFile.c_str());
-      return 2;
-    }
-    script = ParseKeyScriptLines(text);
-    if (!script.error.empty()) {
-      std::fprintf(stderr, "trafikon: %s: %s\n", options.keysFile.c_str(), script.error.c_str());
-      return 2;
-    }
+  static ScriptSource source;
+  std::string error;
+  if (!source.Open(options.keysFile, error)) {
+    std::fprintf(stderr, "trafikon: %s\n", error.c_str());
+    return 2;
   }
 
   static headless::HeadlessBackend backend;
-  std::size_t next = 0;
+  static ScriptStep step;
+  static bool started = false;
   // One script line at a time, taken only once everything before it has been
   // handled and the program waits for input.
-  backend.SetStarvedHandler([&] {
-    if (options.trace && next > 0) {
-      std::printf("# after line %d: %s\n%s\n", script.steps[next - 1].lineNumber,
-                  script.steps[next - 1].line.c_str(), headless::CurrentScreen().Render().c_str());
+  backend.SetStarvedHandler([&options] {
+    if (options.trace && started) {
+      std::printf("# after line %d: %s\n%s\n", step.lineNumber, step.line.c_str(),
+                  headless::CurrentScreen().Render().c_str());
+      std::fflush(stdout);
     }
-    if (next < script.steps.size()) {
-      for (const auto& event : script.steps[next].events) backend.Append(event);
-      ++next;
+    if (source.Next(step)) {
+      started = true;
+      for (const auto& event : step.events) backend.Append(event);
     }
   });
   platform::SetBackend(&backend);
-  platform::SetEndOfInputHook([&] { SwitchOff(options); });
+  platform::SetEndOfInputHook([&options] { SwitchOff(options); });
   return TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW);
 }

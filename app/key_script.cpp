@@ -25,39 +25,42 @@ std::string_view Trimmed(std::string_view s) {
 
 }  // namespace
 
+bool ParseKeyScriptLine(std::string_view raw, int lineNumber, ScriptStep& step, std::string& error) {
+  if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  const std::string_view line = Trimmed(raw);
+  step = ScriptStep{lineNumber, std::string(line), {}};
+  if (line.empty() || line.front() == '#') return true;
+  if (line == "text") return true;  // nothing to type
+  if (line.rfind("text ", 0) == 0) {
+    // Everything after "text " is typed, blanks included.
+    const std::string_view typed = raw.substr(raw.find("text ") + 5);
+    for (wchar_t c : crt::FromUtf8(typed)) step.events.push_back(platform::InputEvent::Typed(c));
+    return true;
+  }
+  for (const auto& [name, key] : kKeyNames) {
+    if (line == name) {
+      step.events = {platform::InputEvent::Down(key), platform::InputEvent::Up(key)};
+      return true;
+    }
+  }
+  error = "line " + std::to_string(lineNumber) + ": unknown key '" + std::string(line) +
+          "' (keys: action up down left right soft1 soft2 back 0-9 star hash, or 'text ...')";
+  return false;
+}
+
 KeyScript ParseKeyScriptLines(std::string_view text) {
   KeyScript script;
   int number = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
+    const std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    const std::string_view line = Trimmed(raw);
-    if (line.empty() || line.front() == '#') continue;
-
-    ScriptStep step{number, std::string(line), {}};
-    if (line.rfind("text ", 0) == 0) {
-      // Everything after "text " is typed, blanks included.
-      const std::string_view typed = raw.substr(raw.find("text ") + 5);
-      for (wchar_t c : crt::FromUtf8(typed)) step.events.push_back(platform::InputEvent::Typed(c));
-    } else {
-      bool known = false;
-      for (const auto& [name, key] : kKeyNames) {
-        if (line == name) {
-          step.events = {platform::InputEvent::Down(key), platform::InputEvent::Up(key)};
-          known = true;
-        }
-      }
-      if (!known) {
-        script.error = "line " + std::to_string(number) + ": unknown key '" + std::string(line) +
-                       "' (keys: action up down left right soft1 soft2 back 0-9 star hash, or 'text ...')";
-        script.steps.clear();
-        return script;
-      }
+    ScriptStep step;
+    if (!ParseKeyScriptLine(raw, ++number, step, script.error)) {
+      script.steps.clear();
+      return script;
     }
-    script.steps.push_back(std::move(step));
+    if (!step.events.empty()) script.steps.push_back(std::move(step));
   }
   return script;
 }

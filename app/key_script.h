@@ -24,3 +24,7 @@ struct KeyScript {
 };
 
 KeyScript ParseKeyScriptLines(std::string_view text);
+
+// One line, numbered; false with error set when it is not understood. An
+// empty or comment line gives a step without events.
+bool ParseKeyScriptLine(std::string_view line, int lineNumber, ScriptStep& step, std::string& error);
