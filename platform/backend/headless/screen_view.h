@@ -63,6 +63,7 @@ struct ScreenView {
   std::wstring leftSoftKey, rightSoftKey;
   std::optional<std::vector<platform::MenuLine>> menu;
 
+  // Pointers into this view: keep the view while they are used.
   const PaintedText* FindText(std::wstring_view text) const;
   // The index-th control of the class (visible or not), or null.
   const ControlView* FindControl(std::wstring_view className, int index = 0) const;
