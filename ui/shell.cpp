@@ -21,6 +21,9 @@ constexpr int kInstanceAttempts = 5;
 constexpr DWORD kWindowWaitMs = 500;
 constexpr wchar_t kClassName[] = L"HelloApp";
 
+// Held until the process ends, which releases it for the next copy.
+HANDLE instanceLock = nullptr;
+
 // Lowest bit set: the platform also raises the window's open screen.
 HWND WithOwnedPopups(HWND window) {
   return reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(window) | 1u);
@@ -39,7 +42,11 @@ LONG CheckSingleInstance(const wchar_t* name, const wchar_t* caption, bool& alre
   for (int attempt = 0; attempt < kInstanceAttempts; ++attempt) {
     HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
     if (mutex == nullptr) return E_FAIL;
-    if (GetLastError() != ERROR_ALREADY_EXISTS) return kSuccess;  // ours until the process ends
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+      if (instanceLock != nullptr) CloseHandle(instanceLock);  // an earlier run in this process
+      instanceLock = mutex;
+      return kSuccess;
+    }
     CloseHandle(mutex);
     HWND other = FindWindowW(name, caption);
     if (other == nullptr) {

@@ -38,7 +38,7 @@ class EntryDialogs : public ScreenTest {
     RunRequest([this] { result_ = ShowNameDialog(); });
   }
   const headless::ControlView& Field() {
-    field_ = *Screen().FindControl(L"Edit");
+    field_ = Control(L"Edit");
     return field_;
   }
   void ExpectIdleRecords() {

@@ -22,7 +22,7 @@ class DestinationScreen : public ScreenTest {
     ASSERT_EQ(Screen().title, L"Destination");
   }
   const headless::ControlView& List() {
-    list_ = *Screen().FindControl(L"SysListView32");
+    list_ = Control(L"SysListView32");
     return list_;
   }
   int SelectedRow() {
@@ -67,7 +67,7 @@ TEST_F(DestinationScreen, ANewGameStartsWithoutADistrict) {
 
 TEST_F(DestinationScreen, ATripNamesTheCurrentDistrict) {
   OpenFrom(6);
-  EXPECT_EQ(Screen().FindControl(L"Static", 0)->text, L"Currently at: Queens.");
+  EXPECT_EQ(Control(L"Static", 0).text, L"Currently at: Queens.");
 }
 
 TEST_F(DestinationScreen, UpAndDownWrapAroundTheList) {

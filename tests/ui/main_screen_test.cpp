@@ -163,7 +163,7 @@ TEST_P(HealthBar, TakesTheLowSixteenBitsOfHealth) {
   PlayingIn(5);
   gameState.health = GetParam().health;
   StartProgram();
-  EXPECT_EQ(Screen().FindControl(L"msctls_progress32")->position, GetParam().barPosition);
+  EXPECT_EQ(Control(L"msctls_progress32").position, GetParam().barPosition);
 }
 
 // -5 reaches the bar as 65531, which the bar keeps at its top.

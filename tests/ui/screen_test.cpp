@@ -1,5 +1,8 @@
 #include "tests/ui/screen_test.h"
 
+#include <cwchar>
+#include <iterator>
+
 #include "platform/runtime/utf8.h"
 #include "resources/game_resources.h"
 #include "scores/high_scores.h"
@@ -12,6 +15,9 @@
 void ScreenTest::SetUp() {
   ResetProcessState();
   ClearHighScoreTable();
+  // Handles a previous test's windows left behind.
+  mainWindow = healthBar = focusedList = entryField = nullptr;
+  fontBold = fontNormal = fontSmall = nullptr;
   resources::RegisterGameResources();
 }
 
@@ -26,6 +32,16 @@ void ScreenTest::RunRequest(std::function<void()> request) {
     appInstance = GetModuleHandleW(nullptr);
     LoadStringW(appInstance, kStringTitle, appCaption, static_cast<int>(std::size(appCaption)));
     BindHandsetScreens();
+    // The shell's fonts at 96 dots per inch.
+    LOGFONTW font{};
+    std::wcscpy(font.lfFaceName, L"Nina");
+    font.lfHeight = 14;
+    font.lfWeight = FW_BOLD;
+    fontBold = CreateFontIndirectW(&font);
+    font.lfWeight = FW_NORMAL;
+    fontNormal = CreateFontIndirectW(&font);
+    font.lfHeight = 13;
+    fontSmall = CreateFontIndirectW(&font);
     request();
     // Stay alive for the keys that follow, as the main window would.
     MSG message{};
@@ -38,6 +54,16 @@ void ScreenTest::RunRequest(std::function<void()> request) {
 
 void ScreenTest::PressTimes(platform::Key key, int times) {
   for (int i = 0; i < times; ++i) Press(key);
+}
+
+headless::ControlView ScreenTest::Control(const std::wstring& className, int index) const {
+  const auto screen = Screen();
+  const headless::ControlView* control = screen.FindControl(className, index);
+  if (control == nullptr) {
+    ADD_FAILURE() << "no " << crt::ToUtf8(className) << " " << index << " on the screen";
+    return {};
+  }
+  return *control;
 }
 
 void ScreenTest::ChooseFromFileMenu(const std::wstring& item) {

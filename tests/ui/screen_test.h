@@ -27,6 +27,9 @@ class ScreenTest : public ::testing::Test {
   headless::ScreenView Screen() const { return driver_->Screen(); }
   void Press(platform::Key key) { driver_->Press(key); }
   void PressTimes(platform::Key key, int times);
+  // A copy of the index-th control of the class on the screen now; an empty
+  // one, and a failure, when there is none.
+  headless::ControlView Control(const std::wstring& className, int index = 0) const;
 
   // Opens File and chooses the item with this text.
   void ChooseFromFileMenu(const std::wstring& item);
