@@ -1,0 +1,139 @@
+// What painting records and when windows are painted.
+#include <gtest/gtest.h>
+
+#include "platform/api.h"
+#include "platform/backend/headless/headless_driver.h"
+#include "tests/platform/test_windows.h"
+
+using platform::Key;
+
+namespace {
+
+class Painting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testwin::Reset();
+    paints_ = 0;
+  }
+  static int paints_;
+};
+int Painting::paints_ = 0;
+
+HFONT MakeFont(const wchar_t* face, LONG height, LONG weight) {
+  LOGFONTW font{};
+  wcscpy(font.lfFaceName, face);
+  font.lfHeight = height;
+  font.lfWeight = weight;
+  return CreateFontIndirectW(&font);
+}
+
+// Paints "Cash:" in bold, "2000" in red right-aligned, and a focus frame.
+bool PaintStatus(HWND window, UINT message, WPARAM, LPARAM, LRESULT* result) {
+  if (message != WM_PAINT) return false;
+  static HFONT bold = MakeFont(L"Nina", 14, FW_BOLD);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+  SelectObject(dc, bold);
+  RECT label{1, 16, 30, 32};
+  DrawTextW(dc, L"Cash:", -1, &label, DT_SINGLELINE | DT_VCENTER);
+  EXPECT_EQ(SetTextColor(dc, RGB(255, 0, 0)), RGB(0, 0, 0));
+  RECT value{36, 18, 100, 34};
+  DrawTextW(dc, L"2000 and more", 4, &value, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  RECT frame{100, 64, 110, 80};
+  DrawFocusRect(dc, &frame);
+  EndPaint(window, &paint);
+  *result = 0;
+  return true;
+}
+
+TEST_F(Painting, DrawCallsAreRecordedWithFontColourAndFormat) {
+  headless::HeadlessDriver ui([] {
+    testwin::MakeWindow("main", PaintStatus);
+    testwin::RunMessageLoop();
+  });
+  const headless::ScreenView screen = ui.Screen();
+  ASSERT_EQ(screen.texts.size(), 2u);
+  const headless::PaintedText& label = screen.texts[0];
+  EXPECT_EQ(label.text, L"Cash:");
+  EXPECT_EQ(label.rect, (platform::Rect{1, 16, 30, 32}));
+  EXPECT_EQ(label.font, (platform::FontSpec{L"Nina", 14, 700}));
+  EXPECT_EQ(label.color, RGB(0, 0, 0));
+  const headless::PaintedText& value = screen.texts[1];
+  EXPECT_EQ(value.text, L"2000") << "the length given, not the whole string";
+  EXPECT_EQ(value.color, RGB(255, 0, 0));
+  EXPECT_EQ(value.format, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  EXPECT_EQ(value.lines.at(0).x, 100 - 4 * 8);
+  EXPECT_EQ(screen.focusRects, 1);
+  EXPECT_EQ(ui.Backend().LastPresented().ops.size(), 3u) << "what the backend was given";
+}
+
+TEST_F(Painting, ADeletedFontFallsBackToTheDefault) {
+  headless::HeadlessDriver ui([] {
+    HWND main = testwin::MakeWindow("main");
+    HFONT font = MakeFont(L"Nina", -20, 0);
+    HWND label = CreateWindowExW(WS_EX_NOACTIVATE, WC_STATIC, L"Hello", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, main,
+                                 nullptr, nullptr, nullptr);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    EXPECT_EQ(DeleteObject(font), TRUE);
+    EXPECT_EQ(DeleteObject(font), FALSE);
+    testwin::RunMessageLoop();
+  });
+  const std::vector<platform::DrawOp>& ops = ui.Backend().LastPresented().ops;
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].font, platform::FontSpec{});
+}
+
+TEST_F(Painting, StaticsBreakWordsAndCentreWithSsCenter) {
+  headless::HeadlessDriver ui([] {
+    HWND main = testwin::MakeWindow("main");
+    CreateWindowExW(WS_EX_NOACTIVATE, WC_STATIC, L"SmartPhone Trafikon\r\nVersion 1.00", WS_CHILD | WS_VISIBLE | SS_CENTER,
+                    1, 0, 174, 32, main, nullptr, nullptr, nullptr);
+    testwin::RunMessageLoop();
+  });
+  const std::vector<platform::DrawOp>& ops = ui.Backend().LastPresented().ops;
+  ASSERT_EQ(ops.size(), 1u);
+  // 12-pixel default font: 6 pixels a character, lines 12 high, in client coordinates.
+  EXPECT_EQ(ops[0].lines, (std::vector<platform::TextLine>{{L"SmartPhone Trafikon", 1 + (174 - 114) / 2, 0, 114},
+                                                            {L"Version 1.00", 1 + (174 - 72) / 2, 12, 72}}));
+}
+
+TEST_F(Painting, WhatABoxCoveredIsRepaintedWhenItCloses) {
+  headless::HeadlessDriver ui([] {
+    testwin::MakeWindow("main", [](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+      if (message == WM_PAINT) ++paints_;
+      if (message == WM_KEYDOWN && wParam == '1') MessageBoxW(window, L"Hi", L"Box", MB_OK);
+      return false;
+    });
+    testwin::RunMessageLoop();
+  });
+  EXPECT_EQ(paints_, 1);
+  ui.Press(Key::Down);
+  EXPECT_EQ(paints_, 1) << "nothing asked for a repaint";
+  ui.Press(Key::Digit1);
+  EXPECT_EQ(paints_, 1) << "covered by the box";
+  ui.Press(Key::SoftLeft);
+  EXPECT_EQ(paints_, 2);
+  EXPECT_EQ(ui.Screen().title, L"main");
+}
+
+TEST_F(Painting, UpdateWindowPaintsAtOnceAndInvalidateRectWaitsForIdle) {
+  std::vector<int> seen;
+  headless::HeadlessDriver ui([&seen] {
+    HWND main = testwin::MakeWindow("main", [](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
+      if (message == WM_PAINT) ++paints_;
+      return false;
+    });
+    UpdateWindow(main);
+    seen.push_back(paints_);
+    UpdateWindow(main);
+    seen.push_back(paints_);
+    InvalidateRect(main, nullptr, TRUE);
+    seen.push_back(paints_);
+    testwin::RunMessageLoop();
+  });
+  seen.push_back(paints_);
+  EXPECT_EQ(seen, (std::vector<int>{1, 1, 1, 2}));
+}
+
+}  // namespace
