@@ -8,3 +8,5 @@
 bool PrepareGame(const CommandLine& options);
 
 int RunHeadless(const CommandLine& options);
+// The game in an SDL window; 1 with a message when there is no display.
+int RunWindowed(const CommandLine& options);

@@ -1,0 +1,115 @@
+// Play in a window: the SDL backend, a key script played visibly, the
+// screenshot and the state dump when the program ends.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "app/program.h"
+
+#if TRAFIKON_HAS_WINDOW
+
+#include "app/key_script.h"
+#include "app/state_dump.h"
+#include "platform/api.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/runtime/rand.h"
+#include "platform/window_inspect.h"
+#include "ui/shell.h"
+
+namespace {
+
+constexpr int kDefaultDelayMs = 150;  // slow enough to follow, quick enough not to bore
+
+bool ReadScript(const std::string& file, std::string& text) {
+  if (file == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+std::unique_ptr<sdl::SdlBackend>& TheWindow() {
+  static std::unique_ptr<sdl::SdlBackend> window;
+  return window;
+}
+
+// Saves what was asked for and closes the window; the exit code.
+int Finish(const CommandLine& options, int code) {
+  if (!options.dumpStateFile.empty()) {
+    std::ofstream out(options.dumpStateFile, std::ios::binary | std::ios::trunc);
+    out << StateDumpJson(platform::ComposeScreen().title, crt::RandDrawCount());
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "trafikon: could not write %s\n", options.dumpStateFile.c_str());
+      code = 1;
+    }
+  }
+  if (!options.screenshotFile.empty()) {
+    std::string error;
+    if (!TheWindow()->SaveScreenshot(options.screenshotFile, error)) {
+      std::fprintf(stderr, "trafikon: screenshot: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  platform::SetBackend(nullptr);
+  TheWindow().reset();
+  std::fflush(stdout);
+  return code;
+}
+
+}  // namespace
+
+int RunWindowed(const CommandLine& options) {
+  std::vector<platform::InputEvent> events;
+  if (!options.keysFile.empty()) {
+    std::string text;
+    if (!ReadScript(options.keysFile, text)) {
+      std::fprintf(stderr, "trafikon: cannot read key script %s\n", options.keysFile.c_str());
+      return 2;
+    }
+    const KeyScript script = ParseKeyScriptLines(text);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "trafikon: %s: %s\n", options.keysFile.c_str(), script.error.c_str());
+      return 2;
+    }
+    for (const ScriptStep& step : script.steps) events.insert(events.end(), step.events.begin(), step.events.end());
+  }
+
+  std::string error;
+  sdl::WindowOptions window;
+  window.scale = options.scale;
+  window.fullscreen = options.fullscreen;
+  TheWindow() = sdl::SdlBackend::Open(window, error);
+  if (TheWindow() == nullptr) {
+    std::fprintf(stderr, "trafikon: %s\n", error.c_str());
+    return 1;
+  }
+  if (!options.keysFile.empty()) {
+    TheWindow()->SetScript(std::move(events), options.delayMs >= 0 ? options.delayMs : kDefaultDelayMs, true);
+  }
+  platform::SetBackend(TheWindow().get());
+  // The window closed or the script ended, wherever the program was: a
+  // handset switched off mid-screen.
+  platform::SetEndOfInputHook([&options] { std::exit(Finish(options, 0)); });
+  const int code = TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW);
+  return Finish(options, code);
+}
+
+#else
+
+int RunWindowed(const CommandLine&) {
+  std::fputs("trafikon: this build has no window (SDL2 was missing when it was built); run it with --headless\n",
+             stderr);
+  return 1;
+}
+
+#endif
