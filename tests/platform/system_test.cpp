@@ -1,0 +1,115 @@
+// Named mutexes, sounds, the string table and dialog templates.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/api.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/layer.h"
+#include "platform/resource_registry.h"
+
+namespace {
+
+class NamedMutex : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::SetMutexNamespace(L"system-test-" + std::to_wstring(getpid())); }
+  void TearDown() override { platform::SetMutexNamespace(L""); }
+};
+
+TEST_F(NamedMutex, ASecondCreationFindsTheFirstUntilItIsClosed) {
+  HANDLE first = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  HANDLE second = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(CloseHandle(second), TRUE);
+  EXPECT_EQ(CloseHandle(first), TRUE);
+  HANDLE third = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  CloseHandle(third);
+  EXPECT_EQ(CloseHandle(third), FALSE) << "a closed handle is refused";
+}
+
+TEST_F(NamedMutex, NamesAndNamespacesKeepMutexesApart) {
+  HANDLE held = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  HANDLE other = CreateMutexW(nullptr, FALSE, L"Other/../name");
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  platform::SetMutexNamespace(L"another folder");
+  HANDLE elsewhere = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  for (HANDLE h : {held, other, elsewhere}) CloseHandle(h);
+  EXPECT_EQ(CreateMutexW(nullptr, FALSE, nullptr), nullptr);
+}
+
+TEST_F(NamedMutex, AnotherProcessSeesTheMutex) {
+  HANDLE held = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child's own open file does not share the parent's lock.
+    CreateMutexW(nullptr, FALSE, L"HelloApp");
+    _exit(GetLastError() == ERROR_ALREADY_EXISTS ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  CloseHandle(held);
+}
+
+TEST(Sound, GoesToTheBackendWhichRecordsIt) {
+  headless::HeadlessBackend backend;
+  platform::SetBackend(&backend);
+  sndPlaySoundW(L"/no/such/folder/store.wav", SND_ASYNC | SND_NODEFAULT);
+  sndPlaySoundW(nullptr, 0);
+  platform::SetBackend(nullptr);
+  EXPECT_EQ(backend.Sounds(), (std::vector<std::wstring>{L"/no/such/folder/store.wav", L""}));
+}
+
+TEST(Resources, StringsAreCutToTheBufferAndMissingOnesLoadNothing) {
+  constexpr platform::StringResource strings[] = {{7, L"Trafikon"}};
+  const platform::ResourceSet set{strings, {}, {}, {}};
+  platform::RegisterResources(&set);
+  wchar_t buffer[5] = L"xxxx";
+  EXPECT_EQ(LoadStringW(nullptr, 7, buffer, 5), 4);
+  EXPECT_STREQ(buffer, L"Traf");
+  EXPECT_EQ(LoadStringW(nullptr, 8, buffer, 5), 0);
+  EXPECT_STREQ(buffer, L"");
+  EXPECT_EQ(LoadStringW(nullptr, 7, buffer, 0), 0);
+  EXPECT_EQ(FindResourceW(nullptr, MAKEINTRESOURCE(105), RT_DIALOG), nullptr);
+  platform::RegisterResources(nullptr);
+}
+
+TEST(Resources, ADialogTemplateIsFoundAndLoaded) {
+  static const DLGTEMPLATEW dialog{WS_POPUP, 0, 0, 0, 0, 10, 10, L"", 0, nullptr};
+  const platform::DialogResource dialogs[] = {{105, &dialog}};
+  const platform::ResourceSet set{{}, {}, {}, dialogs};
+  platform::RegisterResources(&set);
+  HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCE(105), RT_DIALOG);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(LoadResource(nullptr, found), &dialog);
+  EXPECT_EQ(FindResourceW(nullptr, MAKEINTRESOURCE(106), RT_DIALOG), nullptr);
+  EXPECT_EQ(FindResourceW(nullptr, L"named", RT_DIALOG), nullptr);
+  platform::RegisterResources(nullptr);
+}
+
+TEST(KeyScript, NamesHalfPressesTypingAndComments) {
+  std::vector<platform::InputEvent> events;
+  std::string error;
+  ASSERT_TRUE(headless::ParseKeyScript("soft2 # open the menu\n down:action up:action type:Jo", events, error)) << error;
+  using platform::InputEvent;
+  using platform::Key;
+  const std::vector<InputEvent> expected{InputEvent::Down(Key::SoftRight), InputEvent::Up(Key::SoftRight),
+                                         InputEvent::Down(Key::Action),    InputEvent::Up(Key::Action),
+                                         InputEvent::Typed(L'J'),          InputEvent::Typed(L'o')};
+  ASSERT_EQ(events.size(), expected.size());
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].type, expected[i].type) << i;
+    EXPECT_EQ(events[i].key, expected[i].key) << i;
+    EXPECT_EQ(events[i].character, expected[i].character) << i;
+  }
+  EXPECT_FALSE(headless::ParseKeyScript("up\nfly", events, error));
+  EXPECT_EQ(error, "line 2: unknown key \"fly\"");
+}
+
+}  // namespace
