@@ -128,6 +128,52 @@ TEST_F(Shell, TheLastDaysWarnThenOfferOnlyEndGame) {
   EXPECT_FALSE(Screen().menu.has_value()) << "no File menu on the last day";
 }
 
+TEST_F(Shell, AHelpBoxClosedWithTheActionKeyStartsNoTrip) {
+  runFlags.noGameInProgress = 0;
+  gameState.location = 2;
+  StartProgram();
+  ChooseFromFileMenu(L"Help");
+  ASSERT_TRUE(Screen().messageBox.has_value());
+  EXPECT_EQ(Screen().messageBox->text.rfind(L"Press Enter button to Jet, Left button for Guns Shop", 0), 0u);
+  Press(Key::Action);
+  EXPECT_EQ(Screen().title, L"Trafikon");
+  EXPECT_FALSE(Screen().messageBox.has_value());
+  EXPECT_EQ(runFlags.skipEnterFromMessage, 0);
+  Press(Key::Action);
+  EXPECT_EQ(Screen().title, L"Destination");
+}
+
+TEST_F(Shell, TheEndOfAGamePlacesTheResultAndOffersTheNextGame) {
+  runFlags.noGameInProgress = 0;
+  gameState.location = 4;
+  gameState.day = gameState.lastDay;
+  gameState.cash = 6500;
+  gameState.RecomputeNetWorth();  // 1000
+  runFlags.soundsOn = 1;
+  StartProgram();
+
+  Press(Key::Action);
+  auto screen = Screen();
+  ASSERT_EQ(screen.title, L"High Scores") << "the name dialog";
+  EXPECT_EQ(Control(L"Static", 0).text, L"Number 1");
+  EXPECT_EQ(Control(L"Static", 1).text, L"Please enter your name");
+  EXPECT_EQ(Ui().Sounds().size(), 1u);
+  Ui().Type(L"Mira");
+  Press(Key::SoftLeft);
+
+  ASSERT_TRUE(Screen().FindControl(L"SysListView32") != nullptr);
+  EXPECT_EQ(RowCells(Control(L"SysListView32")), (std::vector<std::vector<std::wstring>>{{L"Mira", L"$1000", L"Yes"}}));
+  EXPECT_EQ(folder_.Read("Trafikon.dat"), "Mira,1000,Yes\n");
+  Press(Key::SoftLeft);
+
+  EXPECT_EQ(Screen().title, L"Destination");
+  EXPECT_EQ(Control(L"Static", 0).text, L"Starting a new game");
+  Press(Key::SoftRight);
+  EXPECT_EQ(Screen().title, L"Trafikon");
+  EXPECT_EQ(runFlags.noGameInProgress, 1);
+  EXPECT_EQ(PaintedTexts(Screen()).size(), 8u) << "labels only";
+}
+
 TEST_F(Shell, ExitWritesTheScoresAndEndsTheProgram) {
   StartProgram();
   StoreResult(HighScoreTable[0], L"Mira", 7000, L"Yes");
