@@ -240,6 +240,33 @@ TEST_F(DrugMarket, TheOneKeyDropsTheDrugSelectedInTheFocusedList) {
   EXPECT_EQ(runFlags.skipEnterFromDialog, 0) << "the accepting key's release stays on this screen";
 }
 
+// The drop refreshes before its chase; a chase that takes the cash and the
+// drugs must not leave them on the screen.
+TEST_F(DrugMarket, AChaseAfterADropShowsWhatThePoliceLeft) {
+  gameState.prices[kAcid] = 1500;
+  Carry(kAcid, 2, 1000);
+  Carry(kEcstasy, 6, 20);
+  crt::ScriptedRand chase(Draws({{0, 100, 10},          // the police come
+                                 {1, 5, 1},             // one officer
+                                 {0, 100, 5},           // a lawyer
+                                 {-437, -875, -600}}));  // no fine to take: the fixed fee
+  Open();
+  Press(Key::Right);
+  Press(Key::Down);  // Ecstasy
+  Press(Key::Digit1);
+  Ui().Type(L"1");
+  Press(Key::Action);
+  ASSERT_EQ(Screen().title, L"Fight");
+  Press(Key::SoftLeft);  // Stay
+  ASSERT_TRUE(Screen().messageBox.has_value());
+  Press(Key::Action);
+  ASSERT_EQ(Screen().title, L"Buy/Sell Drugs");
+  EXPECT_EQ(chase.Remaining(), 0u);
+  EXPECT_TRUE(List(kLowerList).rows.empty());
+  EXPECT_EQ(StaticText(kCashFigure), L"0");
+  EXPECT_EQ(StaticText(kCoatFigure), L"0/100");
+}
+
 TEST_F(DrugMarket, TheOneKeyWithNoRowSelectedDoesNothing) {
   gameState.prices[kAcid] = 1500;
   Carry(kAcid, 6, 20);
