@@ -2,7 +2,6 @@
 #include "ui/shell.h"
 
 #include <cstdint>
-#include <iterator>
 
 #include "rules/random.h"
 #include "rules/run_flags.h"
@@ -82,7 +81,7 @@ void ToggleSounds() {
 int TrafikonMain(HINSTANCE instance, int showCommand) {
   appInstance = instance;
   BindHandsetScreens();
-  if (LoadStringW(instance, kStringTitle, appCaption, static_cast<int>(std::size(appCaption))) == 0) return 0;
+  if (LoadStringW(instance, kStringTitle, appCaption, kAppCaptionSize) == 0) return 0;
 
   bool alreadyRunning = false;
   if (shell::CheckSingleInstance(shell::kClassName, appCaption, alreadyRunning) != shell::kSuccess || alreadyRunning) {

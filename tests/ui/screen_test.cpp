@@ -1,7 +1,6 @@
 #include "tests/ui/screen_test.h"
 
 #include <cwchar>
-#include <iterator>
 
 #include "platform/runtime/utf8.h"
 #include "resources/game_resources.h"
@@ -30,7 +29,7 @@ void ScreenTest::StartProgram() {
 void ScreenTest::RunRequest(std::function<void()> request) {
   driver_ = std::make_unique<headless::HeadlessDriver>([request = std::move(request)] {
     appInstance = GetModuleHandleW(nullptr);
-    LoadStringW(appInstance, kStringTitle, appCaption, static_cast<int>(std::size(appCaption)));
+    LoadStringW(appInstance, kStringTitle, appCaption, kAppCaptionSize);
     BindHandsetScreens();
     // The shell's fonts at 96 dots per inch.
     LOGFONTW font{};

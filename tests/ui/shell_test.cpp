@@ -9,6 +9,7 @@
 #include "scores/high_scores.h"
 #include "tests/support/arrival_draws.h"
 #include "tests/ui/screen_test.h"
+#include "ui/shell.h"
 
 namespace {
 
@@ -180,6 +181,19 @@ TEST_F(Shell, ExitWritesTheScoresAndEndsTheProgram) {
   ChooseFromFileMenu(L"Exit");
   EXPECT_TRUE(Ui().Finished());
   EXPECT_EQ(folder_.Read("Trafikon.dat"), "Mira,7000,Yes\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shell, ASecondCopyFindsTheFirstAndStops) {
+  StartProgram();
+  ChooseFromFileMenu(L"New...");  // a screen owned by the main window is open
+  bool alreadyRunning = false;
+  EXPECT_EQ(shell::CheckSingleInstance(L"HelloApp", L"Trafikon", alreadyRunning), 0);
+  EXPECT_TRUE(alreadyRunning);
+  EXPECT_EQ(Screen().title, L"Destination") << "the open screen comes to the front with it";
 }
 
 }  // namespace
