@@ -337,10 +337,11 @@ TEST_F(InputContract, DestroyingTheMainWindowEndsTheLoop) {
     });
     exitCode = testwin::RunMessageLoop();
   });
-  ui.Press(Key::Action);
+  ui.Down(Key::Action);
+  EXPECT_FALSE(ui.Finished());
+  ui.Up(Key::Action);
   EXPECT_TRUE(ui.Finished());
   EXPECT_EQ(exitCode, 3);
-  EXPECT_THROW(ui.Press(Key::Action), std::logic_error);
 }
 
 TEST_F(InputContract, RunningOutOfScriptedInputEndsEveryLoopThroughTheHook) {

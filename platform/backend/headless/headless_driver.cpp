@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <stdexcept>
 
 #include "platform/layer.h"
 
@@ -70,7 +69,7 @@ void HeadlessDriver::RethrowFailure() const {
 
 void HeadlessDriver::Send(platform::InputEvent event) {
   RethrowFailure();
-  if (Finished()) throw std::logic_error("the program has returned: no loop takes input any more");
+  if (Finished()) return;  // e.g. the release of the key that ended the program
   backend_.Append(event);
   RunUiUntilIdle();
   RethrowFailure();

@@ -11,7 +11,7 @@
 // The destructor ends the input: the innermost loop's wait throws, the UI
 // thread unwinds, and the window manager is reset so that tests stay
 // independent. A program that throws has its exception rethrown by the next
-// driver call.
+// driver call. Once the program has returned, further keys are dropped.
 #pragma once
 
 #include <condition_variable>
