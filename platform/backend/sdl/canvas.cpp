@@ -46,14 +46,16 @@ void Canvas::InvertCell(int x, int y) {
 void Canvas::DottedFrame(const platform::Rect& r) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   SDL_LockSurface(surface_);
-  // Corners belong to the horizontal edges, so none is inverted twice.
-  for (int x = r.left; x < r.right; x += 2) {
-    InvertCell(x, r.top);
-    if (r.bottom - 1 > r.top) InvertCell(x, r.bottom - 1);
+  // A checkerboard along the frame, as a pattern brush draws it: the corner
+  // pixel and every pixel an even step from it.
+  auto onPattern = [&](int x, int y) { return (x - r.left + y - r.top) % 2 == 0; };
+  for (int x = r.left; x < r.right; ++x) {
+    if (onPattern(x, r.top)) InvertCell(x, r.top);
+    if (r.bottom - 1 > r.top && onPattern(x, r.bottom - 1)) InvertCell(x, r.bottom - 1);
   }
-  for (int y = r.top + 2; y < r.bottom - 1; y += 2) {
-    InvertCell(r.left, y);
-    if (r.right - 1 > r.left) InvertCell(r.right - 1, y);
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    if (onPattern(r.left, y)) InvertCell(r.left, y);
+    if (r.right - 1 > r.left && onPattern(r.right - 1, y)) InvertCell(r.right - 1, y);
   }
   SDL_UnlockSurface(surface_);
 }

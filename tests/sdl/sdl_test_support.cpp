@@ -1,0 +1,146 @@
+#include "tests/sdl/sdl_test_support.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/key_script.h"
+#include "app/program.h"
+#include "platform/api.h"
+#include "platform/layer.h"
+#include "platform/window_inspect.h"
+#include "scores/high_scores.h"
+#include "tests/support/rules_fixture.h"
+#include "ui/shell.h"
+
+extern char** environ;
+
+namespace sdltest {
+namespace {
+
+struct EndOfScript {};
+
+// The real window for everything shown; the keys from a list, then one
+// chance for the test to change what is shown before the input ends.
+class ScriptedWindow : public platform::Backend {
+ public:
+  ScriptedWindow(sdl::SdlBackend& window, std::vector<platform::InputEvent> keys, std::function<void()> then)
+      : window_(window), keys_(keys.begin(), keys.end()), then_(std::move(then)) {}
+
+  platform::InputEvent WaitInput() override {
+    if (!keys_.empty()) {
+      const platform::InputEvent next = keys_.front();
+      keys_.pop_front();
+      return next;
+    }
+    if (then_) {
+      then_();
+      then_ = nullptr;
+      // A soft key's release only clears the main window's skip flags; the
+      // loop then repaints what `then` invalidated.
+      return platform::InputEvent::Up(platform::Key::SoftLeft);
+    }
+    return platform::InputEvent::EndOfInput();
+  }
+  void Present(const platform::ScreenImage& screen) override { window_.Present(screen); }
+  void PlaySound(std::wstring_view) override {}
+  int TextWidth(const platform::FontSpec& font, std::wstring_view text) const override {
+    return window_.TextWidth(font, text);
+  }
+  int LineHeight(const platform::FontSpec& font) const override { return window_.LineHeight(font); }
+
+ private:
+  sdl::SdlBackend& window_;
+  std::deque<platform::InputEvent> keys_;
+  std::function<void()> then_;
+};
+
+}  // namespace
+
+std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  sdl::WindowOptions options;
+  options.scale = scale;
+  options.pixelLook = pixelLook;
+  std::string error;
+  auto window = sdl::SdlBackend::Open(options, error);
+  if (window == nullptr) ADD_FAILURE() << error;
+  return window;
+}
+
+std::string MakeTempFolder() {
+  char path[] = "/tmp/trafikon-sdl-XXXXXX";
+  const char* made = mkdtemp(path);
+  return made != nullptr ? made : "/tmp";
+}
+
+platform::ScreenImage PlayGame(sdl::SdlBackend& window, std::uint32_t seed, const std::string& keys,
+                               const std::function<void()>& then) {
+  ResetProcessState();
+  ClearHighScoreTable();
+  CommandLine options;
+  options.dataDir = MakeTempFolder();
+  options.seed = seed;
+  if (!PrepareGame(options)) ADD_FAILURE() << "cannot prepare a game in " << options.dataDir;
+  const KeyScript script = ParseKeyScriptLines(keys);
+  EXPECT_EQ(script.error, "");
+  std::vector<platform::InputEvent> events;
+  for (const ScriptStep& step : script.steps) events.insert(events.end(), step.events.begin(), step.events.end());
+
+  ScriptedWindow scripted(window, std::move(events), then);
+  platform::SetBackend(&scripted);
+  platform::SetEndOfInputHook([] { throw EndOfScript{}; });
+  try {
+    TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW);
+  } catch (const EndOfScript&) {
+  }
+  platform::ScreenImage shown = platform::ComposeScreen();
+  platform::SetEndOfInputHook(nullptr);
+  platform::SetBackend(nullptr);
+  platform::ResetWindowManager();
+  return shown;
+}
+
+int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment, std::string& err) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  for (const std::string& setting : environment) {
+    const std::string name = setting.substr(0, setting.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    if (setting.size() > name.size()) env.push_back(setting);
+  }
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+
+  const std::string errFile = MakeTempFolder() + "/stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::ifstream in(errFile);
+  std::ostringstream text;
+  text << in.rdbuf();
+  err = text.str();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace sdltest

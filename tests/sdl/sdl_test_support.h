@@ -1,0 +1,40 @@
+// Helpers of the window tests: an offscreen SDL backend, a whole game run
+// through it, and pixel reading in handset coordinates.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/screen_image.h"
+
+namespace sdltest {
+
+// SDL's invisible window, asked for explicitly.
+std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook);
+
+// Starts the program in a fresh folder with the seed, plays the key script
+// through the window, then calls `then` (which may change the record and
+// invalidate windows) and lets the program repaint once more. Returns the
+// screen as composed at the end.
+platform::ScreenImage PlayGame(sdl::SdlBackend& window, std::uint32_t seed, const std::string& keys,
+                               const std::function<void()>& then);
+
+// A handset pixel of a capture at `scale`: the top-left output pixel of its block.
+inline std::uint32_t HandsetPixel(const sdl::Pixels& p, int scale, int x, int y) { return p.At(x * scale, y * scale); }
+
+inline constexpr std::uint32_t kRed = 0xFF0000;
+inline constexpr std::uint32_t kBlack = 0x000000;
+inline constexpr std::uint32_t kWhite = 0xFFFFFF;
+inline constexpr std::uint32_t kNavy = 0x000080;
+
+// Runs a program with extra environment settings (NAME=value, or NAME= to
+// remove one) and returns its exit code; its standard error in err.
+int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment, std::string& err);
+
+std::string MakeTempFolder();
+
+}  // namespace sdltest
