@@ -131,6 +131,7 @@ struct Window {
   bool visible = false;
   bool invalid = true;
   bool isBar = false;
+  bool destroying = false;  // WM_DESTROY sent: a second DestroyWindow is refused
   HFONT font = nullptr;
   std::optional<platform::FontSpec> templateFont;
   std::vector<platform::DrawOp> display;

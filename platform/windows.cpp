@@ -48,6 +48,7 @@ void Unlink(HWND handle) {
 
 void DestroyTree(HWND handle) {
   if (Get(handle) == nullptr) return;
+  handle->destroying = true;
   SendMessageW(handle, WM_DESTROY, 0, 0);
   Window* w = Get(handle);
   if (w == nullptr) return;
@@ -161,7 +162,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
 
 BOOL DestroyWindow(HWND window) {
   State& s = S();
-  if (Get(window) == nullptr) return FALSE;
+  if (Get(window) == nullptr || window->destroying) return FALSE;
   const bool wasShown = window == Topmost();
   // Owned windows (bars, boxes, screens) go first, newest first.
   for (;;) {

@@ -344,6 +344,21 @@ TEST_F(InputContract, DestroyingTheMainWindowEndsTheLoop) {
   EXPECT_EQ(exitCode, 3);
 }
 
+TEST_F(InputContract, DestroyingAWindowAgainWhileItIsBeingDestroyedIsRefused) {
+  BOOL again = TRUE;
+  HWND main = testwin::MakeWindow("main", [&again](HWND window, UINT message, WPARAM, LPARAM, LRESULT*) {
+    if (message == WM_DESTROY) again = DestroyWindow(window);
+    return false;
+  });
+  HWND child = testwin::MakeChild("child", main);
+  EXPECT_EQ(DestroyWindow(main), TRUE);
+  EXPECT_EQ(again, FALSE);
+  EXPECT_EQ(IsWindow(main), FALSE);
+  EXPECT_EQ(IsWindow(child), FALSE);
+  EXPECT_EQ(SendMessageW(main, WM_GETTEXTLENGTH, 0, 0), 0) << "a dead handle is refused";
+  platform::ResetWindowManager();
+}
+
 TEST_F(InputContract, RunningOutOfScriptedInputEndsEveryLoopThroughTheHook) {
   headless::HeadlessBackend backend({platform::InputEvent::Down(Key::Digit1)});
   platform::SetBackend(&backend);
