@@ -111,22 +111,30 @@ std::unique_ptr<FontBook> FontBook::Open(std::string& error) {
 
 FontBook::~FontBook() {
   for (auto& [key, font] : open_) TTF_CloseFont(font);
+  FcFini();  // fontconfig's caches, so that a leak checker sees only ours
 }
 
 TTF_Font* FontBook::Get(const platform::FontSpec& spec, int scale) {
   const bool isNarrow = spec.face == L"Nina";
   const bool bold = IsBold(spec);
-  const int cell = std::clamp(spec.height, 1, 200) * std::clamp(scale, 1, 16);
-  const Key key{isNarrow, bold, cell};
+  const int cell = std::clamp(spec.height, 1, 200);
+  scale = std::clamp(scale, 1, 16);
+  const Key key{isNarrow, bold, cell * scale};
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   const FontFiles& files = isNarrow ? narrow_ : wide_;
   const std::string& file = bold ? files.bold : files.regular;
   // The cell is the font's full height, as on the handset: the largest point
-  // size whose ascent + descent fits in it.
+  // size whose ascent + descent fits in it. Larger outputs take that size
+  // times the scale, so that every text keeps the width it was laid out with.
   int points = cell;
   TTF_Font* font = TTF_OpenFont(file.c_str(), points);
   if (font == nullptr) return nullptr;  // the files were opened once in Open
+  // Full hinting narrows small text by a few percent, so a line laid out at
+  // handset size would not fit once enlarged; light hinting keeps widths
+  // proportional at every size.
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   while (points > 1 && TTF_FontHeight(font) > cell) TTF_SetFontSize(font, --points);
+  if (scale > 1) TTF_SetFontSize(font, points * scale);
   if (bold && files.bold == files.regular) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   open_.emplace(key, font);
   return font;

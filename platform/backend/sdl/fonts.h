@@ -29,9 +29,10 @@ class FontBook {
   FontBook(const FontBook&) = delete;
   FontBook& operator=(const FontBook&) = delete;
 
-  // The font for spec at `scale` output pixels per handset pixel; its
-  // height (ascent + descent) is at most spec.height * scale. Null only if a
-  // font file that opened at start-up no longer opens.
+  // The font for spec at `scale` output pixels per handset pixel: at scale 1
+  // its height (ascent + descent) fits in spec.height; at larger scales it is
+  // that size enlarged. Null only if a font file that opened at start-up no
+  // longer opens.
   TTF_Font* Get(const platform::FontSpec& spec, int scale);
   // Width of text at scale 1, the size the layer lays out with.
   int TextWidth(const platform::FontSpec& spec, std::wstring_view text);
