@@ -1,17 +1,16 @@
 // The drug market: today's prices above, the coat below; buy, sell, drop.
 #include "ui/drug_market_screen.h"
 
-#include <algorithm>
-#include <array>
+#include <cstdint>
 
 #include "platform/runtime/wformat.h"
 #include "rules/game_state.h"
 #include "rules/run_flags.h"
 #include "rules/screen_requests.h"
 #include "rules/trading.h"
-#include "ui/screen_framework.h"
 #include "ui/resource_ids.h"
 #include "ui/screen_controls.h"
+#include "ui/screen_framework.h"
 #include "ui/trading_lists.h"
 
 namespace {
@@ -52,25 +51,6 @@ void FillOwnList() {
   }
 }
 
-// What a chase after a drop may change behind the screen's back.
-struct ShownHoldings {
-  std::int32_t cash;
-  std::int32_t coatUsed;
-  std::array<Holding, kDrugCount> drugs;
-  bool operator==(const ShownHoldings& other) const {
-    return cash == other.cash && coatUsed == other.coatUsed &&
-           std::equal(drugs.begin(), drugs.end(), other.drugs.begin(), [](const Holding& a, const Holding& b) {
-             return a.quantity == b.quantity && a.averagePrice == b.averagePrice;
-           });
-  }
-};
-
-ShownHoldings CurrentHoldings() {
-  ShownHoldings shown{gameState.cash, gameState.coatUsed, {}};
-  std::copy(std::begin(gameState.drugsHeld), std::end(gameState.drugsHeld), shown.drugs.begin());
-  return shown;
-}
-
 void Trade() {
   if (focusedList == saleList) {
     const int drug = SelectedDrug(saleList);
@@ -89,11 +69,13 @@ void Trade() {
 void Drop() {
   const int drug = SelectedDrug(focusedList);
   if (drug < 0) return;
-  const ShownHoldings before = CurrentHoldings();
+  const std::int32_t cashBefore = gameState.cash;
+  const std::int32_t coatBefore = gameState.coatUsed;
   DropDrug(drug);
   runFlags.skipEnterFromDialog = 0;
-  // A chase may have taken cash or every drug after the drop's own refresh.
-  if (gameState.health > 0 && !(CurrentHoldings() == before)) {
+  // The drop refreshes before its chase, and a chase may take cash or every
+  // drug; a dead player's market is closing anyway.
+  if (gameState.health > 0 && (gameState.cash != cashBefore || gameState.coatUsed != coatBefore)) {
     RefreshDrugMarketScreen(0, 1);
   }
 }

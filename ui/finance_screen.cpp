@@ -6,9 +6,9 @@
 #include "rules/game_state.h"
 #include "rules/run_flags.h"
 #include "rules/screen_requests.h"
-#include "ui/screen_framework.h"
 #include "ui/resource_ids.h"
 #include "ui/screen_controls.h"
+#include "ui/screen_framework.h"
 
 namespace {
 
