@@ -1,0 +1,50 @@
+// Runs the built trafikon program, as a player's shell would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs to the end; stdinText is its standard input.
+ProgramRun RunTrafikon(const std::vector<std::string>& args, const std::string& stdinText = "");
+
+// A copy that keeps running while its standard input stays open.
+class LiveTrafikon {
+ public:
+  explicit LiveTrafikon(const std::vector<std::string>& args);
+  ~LiveTrafikon();
+  LiveTrafikon(const LiveTrafikon&) = delete;
+  LiveTrafikon& operator=(const LiveTrafikon&) = delete;
+  void Send(const std::string& lines);
+  // Waits until its standard output holds text, or it has ended.
+  bool WaitForOutput(const std::string& text);
+  int CloseAndWait();  // ends its input; its exit code
+
+ private:
+  pid_t pid_ = -1;
+  int exitCode_ = 0;
+  int input_ = -1;
+  std::string outFile_;
+};
+
+// A fresh empty folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
