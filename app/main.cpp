@@ -21,7 +21,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!PrepareGame(options)) return 2;
-  if (options.headless) return RunHeadless(options);
-  std::fputs("trafikon: no window is available in this build; run it with --headless (see --help)\n", stderr);
-  return 1;
+  return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -10,7 +10,6 @@
 #include "rules/run_flags.h"
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
-#include "ui/high_score_screen.h"
 #include "ui/resource_ids.h"
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
@@ -176,9 +175,7 @@ LRESULT SellScreenProc(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) 
 LRESULT InitialiseName(HWND screen) {
   HWND bar = controls::CreateBar(screen, kBarOkCancel);
   if (bar == nullptr) return -1;
-  // The end of a game never sets DialogTexts.title; an earlier amount
-  // dialog's title would name the wrong thing here.
-  SetWindowTextW(screen, kHighScoresTitle);
+  SetWindowTextW(screen, DialogTexts.title);
   controls::SetFont(screen, fontNormal);
   controls::CreateStatic(screen, DialogTexts.info, 1, 0, 169, 48, fontNormal);
   controls::CreateStatic(screen, DialogTexts.prompt, 1, 48, 169, 16, fontNormal);

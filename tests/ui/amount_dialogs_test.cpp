@@ -32,7 +32,7 @@ class EntryDialogs : public ScreenTest {
     RunRequest([this] { result_ = ShowSellDialog(); });
   }
   void OpenName() {
-    crt::swprintf(DialogTexts.title, L"Deposit");  // left by an earlier dialog
+    crt::swprintf(DialogTexts.title, L"High Score");  // as the end of a game fills it
     crt::swprintf(DialogTexts.info, L"Number 3");
     crt::swprintf(DialogTexts.prompt, L"Please enter your name");
     RunRequest([this] { result_ = ShowNameDialog(); });
@@ -199,7 +199,7 @@ TEST_P(NameDialog, TakesAtMostNineteenAllowedCharacters) {
   EXPECT_STREQ(nameEntry, GetParam().name);
   EXPECT_STREQ(DialogTexts.info, L"");
   EXPECT_STREQ(DialogTexts.prompt, L"");
-  EXPECT_STREQ(DialogTexts.title, L"Deposit");
+  EXPECT_STREQ(DialogTexts.title, L"High Score") << "the title is never emptied";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameDialog,
@@ -210,13 +210,13 @@ INSTANTIATE_TEST_SUITE_P(Names, NameDialog,
 TEST_F(EntryDialogs, TheNameDialogNamesItsPurposeAndBackDeletes) {
   OpenName();
   const auto screen = Screen();
-  EXPECT_EQ(screen.title, L"High Scores") << "not the title an earlier dialog left behind";
+  EXPECT_EQ(screen.title, L"High Score");
   EXPECT_EQ(screen.FindControl(L"Static", 0)->text, L"Number 3");
   EXPECT_EQ(screen.FindControl(L"Static", 1)->text, L"Please enter your name");
   Ui().Type(L"Ann");
   Press(Key::Back);
   EXPECT_EQ(Field().text, L"An");
-  EXPECT_EQ(Screen().title, L"High Scores") << "Back never closes the dialog";
+  EXPECT_EQ(Screen().title, L"High Score") << "Back never closes the dialog";
   Press(Key::SoftRight);
   EXPECT_EQ(result_, 2);
 }

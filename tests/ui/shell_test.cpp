@@ -155,7 +155,7 @@ TEST_F(Shell, TheEndOfAGamePlacesTheResultAndOffersTheNextGame) {
 
   Press(Key::Action);
   auto screen = Screen();
-  ASSERT_EQ(screen.title, L"High Scores") << "the name dialog";
+  ASSERT_EQ(screen.title, L"High Score") << "the name dialog, not the title an earlier dialog left behind";
   EXPECT_EQ(Control(L"Static", 0).text, L"Number 1");
   EXPECT_EQ(Control(L"Static", 1).text, L"Please enter your name");
   EXPECT_EQ(Ui().Sounds().size(), 1u);
