@@ -12,6 +12,7 @@ inline constexpr UINT kBarOkCancel = resources::IDR_OK_CANCEL_BAR;
 inline constexpr UINT kBarScores = resources::IDR_OK_CLEAR_BAR;
 inline constexpr UINT kBarOk = resources::IDR_OK_BAR;
 inline constexpr UINT kBarFight = resources::IDR_STAY_RUN_BAR;
+inline constexpr UINT kBarTrading = resources::IDR_OK_HELP_BAR;
 
 inline constexpr UINT kCommandNew = resources::IDM_NEW;
 inline constexpr UINT kCommandOk = resources::IDM_OK;
@@ -27,4 +28,5 @@ inline constexpr UINT kCommandExit = resources::IDM_EXIT;
 inline constexpr UINT kCommandEndGame = resources::IDM_END_GAME;
 inline constexpr UINT kCommandSounds = resources::IDM_SOUNDS;
 inline constexpr UINT kCommandHelp = resources::IDM_HELP;
+inline constexpr UINT kCommandTradingHelp = resources::IDM_HELP_SOFTKEY;
 inline constexpr UINT kCommandAbout = resources::IDM_ABOUT;

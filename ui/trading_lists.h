@@ -12,8 +12,6 @@ extern HWND saleList;
 extern HWND ownList;
 
 // The soft-key bar of both screens: "OK" and "Help".
-inline constexpr int kBarTrading = 109;
-inline constexpr UINT kCommandTradingHelp = 40026;
 inline constexpr UINT kDropKey = '1';
 
 struct ListColumn {
