@@ -37,9 +37,11 @@ bool ReadScript(const std::string& file, std::string& text) {
   return true;
 }
 
+// Never destroyed at exit: when the display goes away, Xlib ends the process
+// from inside, and closing a window on a dead connection would wait forever.
 std::unique_ptr<sdl::SdlBackend>& TheWindow() {
-  static std::unique_ptr<sdl::SdlBackend> window;
-  return window;
+  static auto* window = new std::unique_ptr<sdl::SdlBackend>;
+  return *window;
 }
 
 // Saves what was asked for and closes the window; the exit code.
