@@ -39,7 +39,9 @@ TEST(WindowSmoke, PlaysRealKeysAndExitsThroughTheFileMenu) {
   std::string err;
   const int code = sdltest::RunProgram(
       {"timeout", "90", "xvfb-run", "-a", "-s", "-screen 0 800x600x24", "sh", script, TRAFIKON_BINARY, folder},
-      {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"}, err);
+      {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy",
+       "LSAN_OPTIONS=suppressions=" TRAFIKON_SOURCE_DIR "/tests/sdl/lsan_suppressions.txt"},
+      err);
   EXPECT_EQ(code, 0) << err;
   EXPECT_NE(InodeOf(scores), before) << "the score file was not written anew";
   std::ifstream in(scores);
