@@ -24,11 +24,8 @@ struct SdlBackend::Impl {
 
   WindowOptions options;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  SDL_Surface* surface = nullptr;  // the handset screen at renderScale
-  int renderScale = 0;
-  Placement placement;
+  SDL_Surface* surface = nullptr;  // the pixel look's handset-sized screen
+  Placement placement;             // of the screen in the window's pixels
   std::unique_ptr<FontBook> fonts;
   SoundPlayer sounds;
   bool titleSet = false;
@@ -48,6 +45,7 @@ struct SdlBackend::Impl {
   std::map<std::pair<SDL_JoystickID, int>, platform::Key> heldButtons;
   std::optional<platform::Key> heldByMouse;
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
+  bool controllersLookedFor = false;
 
   // Draws `screen` into the window now.
   void Render(const platform::ScreenImage& screen, const platform::TextMetrics& metrics);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/backend/sdl/backend_state.h"
 #include "platform/backend/sdl/painter.h"
@@ -43,9 +44,7 @@ SdlBackend::Impl::~Impl() {
   for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
   fonts.reset();
   if (TTF_WasInit() != 0) TTF_Quit();
-  if (texture != nullptr) SDL_DestroyTexture(texture);
   if (surface != nullptr) SDL_FreeSurface(surface);
-  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
   SDL_Quit();
 }
@@ -53,12 +52,16 @@ SdlBackend::Impl::~Impl() {
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::string& error) {
   auto impl = std::make_unique<Impl>();
   impl->options = options;
-  // The plain framebuffer: SDL's default would put a software OpenGL behind
-  // the window, several times the memory and start-up of the whole game.
+  // The plain framebuffer, drawn in software: SDL's default would put a
+  // software OpenGL behind the window, several times the memory and start-up
+  // of the whole game.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+  // Finding the fonts (fontconfig reads its whole configuration) takes as
+  // long as starting SDL and opening the window, so both go on at once.
+  std::string fontError;
+  std::jthread fontLookup([&impl, &fontError] { impl->fonts = FontBook::Open(fontError); });
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;
   }
@@ -68,8 +71,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
             "or set SDL_VIDEODRIVER=offscreen for an invisible window";
     return nullptr;
   }
-  impl->fonts = FontBook::Open(error);
-  if (impl->fonts == nullptr) return nullptr;
 
   const int scale = options.scale > 0 ? std::min(options.scale, kMaxScale) : DesktopScale();
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
@@ -81,9 +82,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     return nullptr;
   }
   SDL_SetWindowMinimumSize(impl->window, kScreenWidth, kScreenHeight);
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-  if (impl->renderer == nullptr) {
+  if (SDL_GetWindowSurface(impl->window) == nullptr) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  fontLookup.join();
+  if (impl->fonts == nullptr) {
+    error = fontError;
     return nullptr;
   }
   SDL_StopTextInput();  // only while an entry field has the focus
@@ -95,30 +100,38 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::Impl::Render(const platform::ScreenImage& screen, const platform::TextMetrics& metrics) {
-  int width = 0;
-  int height = 0;
-  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return;
-  placement = PlaceScreen(width, height);
-  const int wanted = options.pixelLook ? 1 : placement.scale;
-  if (wanted != renderScale || surface == nullptr || texture == nullptr) {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (surface != nullptr) SDL_FreeSurface(surface);
-    renderScale = wanted;
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth * wanted, kScreenHeight * wanted, 32,
-                                             SDL_PIXELFORMAT_XRGB8888);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                kScreenWidth * wanted, kScreenHeight * wanted);
-    if (surface == nullptr || texture == nullptr) return;
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  }
-  Canvas canvas(surface, renderScale, options.pixelLook);
-  PaintScreen(screen, canvas, *fonts, metrics);
-  SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  SDL_Surface* output = SDL_GetWindowSurface(window);
+  if (output == nullptr) return;
+  placement = PlaceScreen(output->w, output->h);
   const SDL_Rect target{placement.x, placement.y, kScreenWidth * placement.scale, kScreenHeight * placement.scale};
-  SDL_RenderCopy(renderer, texture, nullptr, &target);
-  SDL_RenderPresent(renderer);
+  SDL_FillRect(output, nullptr, SDL_MapRGB(output->format, 0, 0, 0));
+  if (!options.pixelLook && output->format->BytesPerPixel == 4 && target.x + target.w <= output->w &&
+      target.y + target.h <= output->h) {
+    // Straight into the window's pixels: no copy of the screen is kept.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<std::uint8_t*>(output->pixels) + target.y * output->pitch + target.x * 4, target.w, target.h, 32,
+        output->pitch, output->format->format);
+    if (view != nullptr) {
+      Canvas canvas(view, placement.scale, false);
+      PaintScreen(screen, canvas, *fonts, metrics);
+      SDL_FreeSurface(view);
+    }
+  } else {
+    // Drawn at its own size, then enlarged pixel by pixel.
+    const int scale = options.pixelLook ? 1 : placement.scale;
+    if (surface == nullptr || surface->w != kScreenWidth * scale) {
+      if (surface != nullptr) SDL_FreeSurface(surface);
+      surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth * scale, kScreenHeight * scale, 32,
+                                               SDL_PIXELFORMAT_XRGB8888);
+      if (surface == nullptr) return;
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    }
+    Canvas canvas(surface, scale, options.pixelLook);
+    PaintScreen(screen, canvas, *fonts, metrics);
+    SDL_Rect at = target;
+    SDL_BlitScaled(surface, nullptr, output, &at);
+  }
+  SDL_UpdateWindowSurface(window);
 }
 
 void SdlBackend::Impl::ToggleFullscreen() {
@@ -154,15 +167,23 @@ int SdlBackend::LineHeight(const platform::FontSpec& font) const { return std::m
 Pixels SdlBackend::Capture() {
   Impl& s = *impl_;
   s.Render(s.kept, *this);
+  SDL_Surface* output = SDL_GetWindowSurface(s.window);
+  if (output == nullptr) return {};
+  SDL_Rect area{s.placement.x, s.placement.y, kScreenWidth * s.placement.scale, kScreenHeight * s.placement.scale};
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24);
+  if (rgb == nullptr) return {};
   Pixels pixels;
-  const SDL_Rect area{s.placement.x, s.placement.y, kScreenWidth * s.placement.scale,
-                      kScreenHeight * s.placement.scale};
-  pixels.width = area.w;
-  pixels.height = area.h;
-  pixels.rgb.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 3);
-  if (SDL_RenderReadPixels(s.renderer, &area, SDL_PIXELFORMAT_RGB24, pixels.rgb.data(), area.w * 3) != 0) {
-    return Pixels{};
+  if (SDL_BlitSurface(output, &area, rgb, nullptr) == 0) {
+    pixels.width = area.w;
+    pixels.height = area.h;
+    pixels.rgb.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 3);
+    for (int y = 0; y < area.h; ++y) {
+      SDL_memcpy(pixels.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w) * 3,
+                 static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch,
+                 static_cast<std::size_t>(area.w) * 3);
+    }
   }
+  SDL_FreeSurface(rgb);
   return pixels;
 }
 

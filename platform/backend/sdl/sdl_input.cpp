@@ -64,11 +64,12 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextM
     case SDL_MOUSEBUTTONDOWN: {
       if (event.button.button != SDL_BUTTON_LEFT || heldByMouse) break;
       // Window coordinates to output pixels (they differ on high-DPI screens).
-      int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+      int windowW = 0, windowH = 0;
       SDL_GetWindowSize(window, &windowW, &windowH);
-      if (SDL_GetRendererOutputSize(renderer, &outputW, &outputH) != 0 || windowW <= 0 || windowH <= 0) break;
-      const int x = (event.button.x * outputW / windowW - placement.x) / placement.scale;
-      const int y = (event.button.y * outputH / windowH - placement.y) / placement.scale;
+      const SDL_Surface* output = SDL_GetWindowSurface(window);
+      if (output == nullptr || windowW <= 0 || windowH <= 0) break;
+      const int x = (event.button.x * output->w / windowW - placement.x) / placement.scale;
+      const int y = (event.button.y * output->h / windowH - placement.y) / placement.scale;
       if (y < kSoftKeyTop || y >= kScreenHeight || x < 0 || x >= kScreenWidth) break;
       const bool left = x < kScreenWidth / 2;
       if ((left ? shown.leftSoftKey : shown.rightSoftKey).empty()) break;
@@ -127,6 +128,13 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextM
 
 InputEvent SdlBackend::WaitInput() {
   Impl& s = *impl_;
+  // Controllers are looked for once the first screen is up, not before it
+  // (those plugged in already then arrive as "added" events); a script that
+  // ends the run needs none.
+  if (!s.controllersLookedFor && !s.scriptEnds) {
+    s.controllersLookedFor = true;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   for (;;) {
     if (!s.pending.empty()) {
       const InputEvent next = s.pending.front();
