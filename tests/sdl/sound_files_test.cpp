@@ -1,0 +1,54 @@
+// The seven effects the build synthesises beside the executable, and playing
+// them through the window backend.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "tests/sdl/sdl_test_support.h"
+
+namespace {
+
+std::string ProgramFolder() {
+  const std::string binary = TRAFIKON_BINARY;
+  return binary.substr(0, binary.rfind('/') + 1);
+}
+
+const char* const kSounds[] = {"jaildoor.wav", "copchase.wav", "store.wav", "cashreg.wav",
+                               "dump.wav",     "clap.wav",     "hospital.wav"};
+
+TEST(SoundFiles, EveryEffectIsAShortAudibleWave) {
+  for (const char* name : kSounds) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(SDL_LoadWAV((ProgramFolder() + name).c_str(), &spec, &data, &length), nullptr) << name;
+    EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
+    EXPECT_EQ(spec.channels, 1) << name;
+    const double seconds = static_cast<double>(length) / 2 / spec.freq;
+    EXPECT_GE(seconds, 0.3) << name;
+    EXPECT_LE(seconds, 2.5) << name;
+    int peak = 0;
+    const auto* samples = reinterpret_cast<const Sint16*>(data);
+    for (Uint32 i = 0; i < length / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    EXPECT_GT(peak, 10000) << name;
+    EXPECT_LT(peak, 32767) << name;  // no clipping
+    SDL_FreeWAV(data);
+  }
+}
+
+TEST(SoundFiles, PlayingReturnsAtOnceAndAMissingFileIsSilent) {
+  auto window = sdltest::OpenOffscreen(1, false);
+  ASSERT_NE(window, nullptr);
+  window->PlaySound(L"/nonexistent/folder/jaildoor.wav");
+  for (const char* name : kSounds) {
+    const std::string path = ProgramFolder() + name;
+    window->PlaySound(std::wstring(path.begin(), path.end()));  // each cuts off the one before
+  }
+  window->PlaySound(L"");
+}
+
+}  // namespace
