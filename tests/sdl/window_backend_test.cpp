@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/api.h"
 #include "platform/backend/sdl/input_map.h"
@@ -50,6 +51,17 @@ TEST(WindowBackend, TheProgramWithoutADisplayExitsWithOne) {
                                        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}, err);
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find("trafikon: no display found"), std::string::npos) << err;
+}
+
+TEST(WindowBackend, TheProgramWithoutAUsableFontExitsWithOne) {
+  // A fontconfig that knows no font at all.
+  const std::string folder = sdltest::MakeTempFolder();
+  std::ofstream(folder + "/fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  std::string err;
+  const int code = sdltest::RunProgram({TRAFIKON_BINARY, "--data-dir", folder},
+                                       {"SDL_VIDEODRIVER=offscreen", "FONTCONFIG_FILE=" + folder + "/fonts.conf"}, err);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find("trafikon: no usable font"), std::string::npos) << err;
 }
 
 TEST(WindowBackend, PlaysAScriptThenEndsTheInput) {
