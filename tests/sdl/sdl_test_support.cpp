@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -78,9 +79,22 @@ std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook) {
 }
 
 std::string MakeTempFolder() {
+  // Removed with everything in them when the test program ends.
+  struct Folders {
+    std::vector<std::string> paths;
+    ~Folders() {
+      std::error_code ignored;
+      for (const std::string& path : paths) std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static Folders made;
   char path[] = "/tmp/trafikon-sdl-XXXXXX";
-  const char* made = mkdtemp(path);
-  return made != nullptr ? made : "/tmp";
+  if (mkdtemp(path) == nullptr) {
+    ADD_FAILURE() << "cannot make a folder in /tmp";
+    return "/tmp";
+  }
+  made.paths.emplace_back(path);
+  return path;
 }
 
 platform::ScreenImage PlayGame(sdl::SdlBackend& window, std::uint32_t seed, const std::string& keys,

@@ -35,6 +35,7 @@ inline constexpr std::uint32_t kNavy = 0x000080;
 // remove one) and returns its exit code; its standard error in err.
 int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment, std::string& err);
 
+// A fresh folder, removed when the test program ends.
 std::string MakeTempFolder();
 
 }  // namespace sdltest
