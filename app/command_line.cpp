@@ -126,11 +126,13 @@ starting with '#' are skipped.
 
 Keys in the window:
   arrows              navigation pad
-  Enter, Space        action key (centre of the pad)
+  Enter, keypad Enter, Space
+                      action key (centre of the pad)
   F1 / F2             left / right soft key (or click the soft-key label)
   Escape, Backspace   Back
-  0 .. 9, *, #        keypad
+  0 .. 9, *, #        keypad (number row or keypad)
   Alt+Enter           fullscreen on / off
+  F3                  the handset's pixel look on / off
 Gamepad: d-pad = pad, A = action, B = Back, shoulder buttons = soft keys.
 )";
 }
