@@ -96,6 +96,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       return result;
     }
   }
+  if (o.headless && !o.screenshotFile.empty()) result.error = "--screenshot needs the window; drop --headless";
+  if (!o.headless && o.trace) result.error = "--trace prints the screen as text with --headless";
   return result;
 }
 

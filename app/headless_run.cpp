@@ -1,10 +1,7 @@
 // Headless play: keys from a script, the screen as text, the state as JSON.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "app/key_script.h"
 #include "app/program.h"
@@ -12,7 +9,6 @@
 #include "platform/api.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/headless/screen_view.h"
-#include "platform/runtime/rand.h"
 #include "ui/shell.h"
 
 namespace {
@@ -27,16 +23,9 @@ class ScriptSource {
       live_ = true;
       return true;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      error = "cannot read key script " + file;
-      return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    KeyScript script = ParseKeyScriptLines(all.str());
+    KeyScript script = ReadKeyScript(file);
     if (!script.error.empty()) {
-      error = file + ": " + script.error;
+      error = script.error;
       return false;
     }
     steps_ = std::move(script.steps);
@@ -73,15 +62,8 @@ class ScriptSource {
 // switched off mid-screen.
 [[noreturn]] void SwitchOff(const CommandLine& options) {
   int code = 0;
-  if (!options.dumpStateFile.empty()) {
-    const headless::ScreenView screen = headless::CurrentScreen();
-    std::ofstream out(options.dumpStateFile, std::ios::binary | std::ios::trunc);
-    out << StateDumpJson(screen.title, crt::RandDrawCount());
-    out.close();
-    if (!out) {
-      std::fprintf(stderr, "trafikon: could not write %s\n", options.dumpStateFile.c_str());
-      code = 1;
-    }
+  if (!options.dumpStateFile.empty() && !WriteStateDump(options.dumpStateFile, headless::CurrentScreen().title)) {
+    code = 1;
   }
   std::fflush(stdout);
   std::exit(code);

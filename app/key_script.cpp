@@ -1,6 +1,10 @@
 #include "app/key_script.h"
 
 #include <array>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
 #include <utility>
 
 #include "platform/runtime/utf8.h"
@@ -62,5 +66,25 @@ KeyScript ParseKeyScriptLines(std::string_view text) {
     }
     if (!step.events.empty()) script.steps.push_back(std::move(step));
   }
+  return script;
+}
+
+KeyScript ReadKeyScript(const std::string& file) {
+  std::string text;
+  if (file == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      KeyScript unreadable;
+      unreadable.error = "cannot read key script " + file;
+      return unreadable;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  KeyScript script = ParseKeyScriptLines(text);
+  if (!script.error.empty()) script.error = file + ": " + script.error;
   return script;
 }

@@ -25,6 +25,10 @@ struct KeyScript {
 
 KeyScript ParseKeyScriptLines(std::string_view text);
 
+// Reads and parses a whole script file ("-": all of standard input); the
+// error names the file and the line.
+KeyScript ReadKeyScript(const std::string& file);
+
 // One line, numbered; false with error set when it is not understood. An
 // empty or comment line gives a step without events.
 bool ParseKeyScriptLine(std::string_view line, int lineNumber, ScriptStep& step, std::string& error);

@@ -1,7 +1,9 @@
 #include "app/state_dump.h"
 
 #include <cstdio>
+#include <fstream>
 
+#include "platform/runtime/rand.h"
 #include "platform/runtime/utf8.h"
 #include "rules/game_state.h"
 #include "rules/message_log.h"
@@ -121,4 +123,12 @@ std::string StateDumpJson(const std::wstring& screen, std::uint64_t draws) {
     json.Number("draws", static_cast<std::int64_t>(draws));
   }
   return out + "\n";
+}
+
+bool WriteStateDump(const std::string& file, const std::wstring& screen) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << StateDumpJson(screen, crt::RandDrawCount());
+  out.close();
+  if (!out) std::fprintf(stderr, "trafikon: could not write %s\n", file.c_str());
+  return static_cast<bool>(out);
 }

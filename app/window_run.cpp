@@ -2,11 +2,7 @@
 // screenshot and the state dump when the program ends.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "app/program.h"
 
@@ -16,26 +12,12 @@
 #include "app/state_dump.h"
 #include "platform/api.h"
 #include "platform/backend/sdl/sdl_backend.h"
-#include "platform/runtime/rand.h"
 #include "platform/window_inspect.h"
 #include "ui/shell.h"
 
 namespace {
 
 constexpr int kDefaultDelayMs = 150;  // slow enough to follow, quick enough not to bore
-
-bool ReadScript(const std::string& file, std::string& text) {
-  if (file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
-}
 
 // Never destroyed at exit: when the display goes away, Xlib ends the process
 // from inside, and closing a window on a dead connection would wait forever.
@@ -46,14 +28,8 @@ std::unique_ptr<sdl::SdlBackend>& TheWindow() {
 
 // Saves what was asked for and closes the window; the exit code.
 int Finish(const CommandLine& options, int code) {
-  if (!options.dumpStateFile.empty()) {
-    std::ofstream out(options.dumpStateFile, std::ios::binary | std::ios::trunc);
-    out << StateDumpJson(platform::ComposeScreen().title, crt::RandDrawCount());
-    out.close();
-    if (!out) {
-      std::fprintf(stderr, "trafikon: could not write %s\n", options.dumpStateFile.c_str());
-      code = 1;
-    }
+  if (!options.dumpStateFile.empty() && !WriteStateDump(options.dumpStateFile, platform::ComposeScreen().title)) {
+    code = 1;
   }
   if (!options.screenshotFile.empty()) {
     std::string error;
@@ -73,14 +49,9 @@ int Finish(const CommandLine& options, int code) {
 int RunWindowed(const CommandLine& options) {
   std::vector<platform::InputEvent> events;
   if (!options.keysFile.empty()) {
-    std::string text;
-    if (!ReadScript(options.keysFile, text)) {
-      std::fprintf(stderr, "trafikon: cannot read key script %s\n", options.keysFile.c_str());
-      return 2;
-    }
-    const KeyScript script = ParseKeyScriptLines(text);
+    const KeyScript script = ReadKeyScript(options.keysFile);
     if (!script.error.empty()) {
-      std::fprintf(stderr, "trafikon: %s: %s\n", options.keysFile.c_str(), script.error.c_str());
+      std::fprintf(stderr, "trafikon: %s\n", script.error.c_str());
       return 2;
     }
     for (const ScriptStep& step : script.steps) events.insert(events.end(), step.events.begin(), step.events.end());

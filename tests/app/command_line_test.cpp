@@ -14,7 +14,7 @@ ParseResult Parse(std::vector<const char*> args) {
 
 TEST(CommandLine, UnderstandsEveryOption) {
   const auto r = Parse({"--headless", "--seed", "4294967295", "--keys=-", "--dump-state", "out.json", "--trace",
-                        "--data-dir", "/tmp/x", "--scale", "3", "--fullscreen", "--delay=0", "--screenshot", "s.png"});
+                        "--data-dir", "/tmp/x"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.seed, 4294967295u);
@@ -22,10 +22,13 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_EQ(r.options.dumpStateFile, "out.json");
   EXPECT_TRUE(r.options.trace);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
-  EXPECT_EQ(r.options.scale, 3);
-  EXPECT_TRUE(r.options.fullscreen);
-  EXPECT_EQ(r.options.delayMs, 0);
-  EXPECT_EQ(r.options.screenshotFile, "s.png");
+  const auto w = Parse({"--scale", "3", "--fullscreen", "--delay=0", "--screenshot", "s.png"});
+  ASSERT_EQ(w.error, "");
+  EXPECT_FALSE(w.options.headless);
+  EXPECT_EQ(w.options.scale, 3);
+  EXPECT_TRUE(w.options.fullscreen);
+  EXPECT_EQ(w.options.delayMs, 0);
+  EXPECT_EQ(w.options.screenshotFile, "s.png");
 }
 
 TEST(CommandLine, RefusesBadFlagsAndValuesWithOneLine) {
@@ -42,6 +45,8 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithOneLine) {
       {{"--scale", "0"}, "--scale takes a whole factor from 1 to 16, not '0'"},
       {{"--keys="}, "--keys needs a file or folder name"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--headless", "--screenshot", "s.png"}, "--screenshot needs the window; drop --headless"},
+      {{"--trace"}, "--trace prints the screen as text with --headless"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
