@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/runtime/wformat.h"
+#include "rules/finance.h"
 #include "rules/game_state.h"
 #include "rules/money.h"
 #include "rules/random.h"
@@ -72,7 +73,7 @@ void OfferDoctor() {
   const std::int32_t fee = RandomBetween(1000, SaturateToInt32(feeCeiling));
   const std::int32_t doctorDraw = RandomBetween(0, 100);
   if (doctorDraw >= kDoctorChance || gameState.cash < fee || gameState.health >= 100) return;
-  if (Ask(MessageOwner::OpenScreen, crt::Format(L"Do you pay a doctor $%d to sew you up?", fee).c_str())) {
+  if (Ask(MessageOwner::OpenScreen, crt::Format(kDoctorOffer, fee).c_str())) {
     gameState.health = 100;
     gameState.cash -= fee;
     gameState.RecomputeNetWorth();
