@@ -44,7 +44,11 @@ void LoadFailed(const std::string& path) {
 void CreateEmpty(const std::string& path) {
   // Exclusive: whatever appeared at the path meanwhile is never truncated.
   std::FILE* file = std::fopen(path.c_str(), "wbx");
-  if (file != nullptr && std::fclose(file) == 0) return;
+  if (file != nullptr && std::fclose(file) == 0) {
+    // The empty table now matches the file: an earlier unreadable one is gone.
+    if (unreadableFile == path) unreadableFile.clear();
+    return;
+  }
   std::error_code error;
   if (fs::symlink_status(path, error).type() != fs::file_type::not_found) unreadableFile = path;
   TellOpenFailed();

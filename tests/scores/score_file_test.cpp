@@ -133,6 +133,20 @@ TEST_F(ScoreFile, AFileWhoseReadingFailsIsNeverWrittenOver) {
   EXPECT_EQ(Told().size(), 2u);
 }
 
+// Once the unreadable file is gone, the empty file made in its place holds
+// everything the table does: a placed result must be saved again.
+TEST_F(ScoreFile, AFileMadeAfreshWhereAnUnreadableOneWasIsSavedAgain) {
+  fs::create_symlink("/proc/self/mem", File());
+  LoadHighScores();
+  fs::remove(File());
+  LoadHighScores();
+  ASSERT_TRUE(fs::is_regular_file(File()));
+  InsertHighScore(FindHighScoreRank(900), L"Winner", 900, L"Yes");
+  SaveHighScores();
+  EXPECT_EQ(Read(File()), "Winner,900,Yes\n");
+  EXPECT_EQ(Told(), std::vector<std::wstring>{kFailed}) << "only the failed load is told";
+}
+
 TEST_F(ScoreFile, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced) {
   fs::create_directory(File());
   LoadHighScores();
