@@ -9,6 +9,7 @@
 #include "rules/screen_requests.h"
 #include "tests/support/draws.h"
 #include "tests/ui/service_screen_test.h"
+#include "ui/trading_lists.h"
 
 namespace {
 
@@ -265,6 +266,38 @@ TEST_F(DrugMarket, AChaseAfterADropShowsWhatThePoliceLeft) {
   EXPECT_TRUE(List(kLowerList).rows.empty());
   EXPECT_EQ(StaticText(kCashFigure), L"0");
   EXPECT_EQ(StaticText(kCoatFigure), L"0/100");
+}
+
+// The fight screen and then the market close behind the last box, and the
+// game ends from the main window.
+TEST_F(DrugMarket, DeathInAChaseAfterADropClosesTheMarketAndEndsTheGame) {
+  gameState.prices[kAcid] = 1500;
+  Carry(kAcid, 5, 100);
+  gameState.health = 3;
+  crt::ScriptedRand chase(Draws({{0, 100, 10},   // the police come
+                                 {1, 5, 1},      // one officer
+                                 {0, 100, 70},   // not below 70: he keeps up
+                                 {0, 100, 0},    // he hits
+                                 {0, 5, 4}}));   // for more than is left
+  Open();
+  Press(Key::Right);
+  Press(Key::Digit1);
+  Press(Key::Action);  // drop all five
+  ASSERT_EQ(Screen().title, L"Fight");
+  Press(Key::SoftRight);  // Run
+  ASSERT_TRUE(Screen().messageBox.has_value());
+  EXPECT_EQ(Screen().messageBox->text,
+            L"You can't lose him!\n\nHe's firing on you, man!\nYou've been hit for 4!\nHe wasted you, man!  What a drag!");
+  Press(Key::Action);
+
+  EXPECT_EQ(chase.Remaining(), 0u);
+  EXPECT_EQ(gameState.health, 0);
+  const auto screen = Screen();
+  ASSERT_TRUE(screen.messageBox.has_value()) << "the end of the game speaks from the main window";
+  EXPECT_EQ(screen.messageBox->text, L"You didn't place this time");
+  Press(Key::Action);
+  EXPECT_EQ(Screen().title, L"High Scores");
+  EXPECT_EQ(saleList, nullptr) << "the market has closed";
 }
 
 TEST_F(DrugMarket, TheOneKeyWithNoRowSelectedDoesNothing) {

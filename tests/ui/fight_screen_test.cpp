@@ -93,6 +93,28 @@ TEST_F(FightScreen, AFailedRunLowersTheHealthShownAndKeepsTheScreenOpen) {
   EXPECT_EQ(script.Remaining(), 0u);
 }
 
+// The heading is formatted again at each paint, so it follows the count.
+TEST_F(FightScreen, ShootingADeputyLeavesOfficerHardAssAloneInTheHeading) {
+  gameState.gunsHeld[0] = {3000, 1};  // a Baretta
+  gameState.gunCount = 1;
+  gameState.coatUsed = 4;
+  crt::ScriptedRand script(Draws({
+      {0, 2, 0},     // no evasion
+      {0, 5, 0},     // the Baretta adds nothing: 100 hits
+      {0, 100, 65},  // not below 65: he misses
+  }));
+  OpenWith(2);
+  ASSERT_EQ(Heading(), L"Officer HardAss and 2 of his deputies are  chasing you!");
+  Press(Key::Action);
+  EXPECT_EQ(script.Remaining(), 0u);
+  ASSERT_TRUE(Screen().messageBox.has_value());
+  EXPECT_EQ(Screen().messageBox->text, L"You got one, man!\n\nHe's firing on you, man!\nHe missed!");
+  Press(Key::Action);
+  EXPECT_FALSE(closed_);
+  EXPECT_EQ(Screen().title, L"Fight");
+  EXPECT_EQ(Heading(), L"Officer HardAss is chasing you!");
+}
+
 TEST_F(FightScreen, OpeningIsSilentWithSoundsOff) {
   OpenWith(1);
   EXPECT_TRUE(Ui().Sounds().empty());

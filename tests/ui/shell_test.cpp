@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/rand.h"
+#include "platform/window_inspect.h"
 #include "rules/game_state.h"
 #include "rules/run_flags.h"
 #include "rules/screen_requests.h"
@@ -142,6 +143,45 @@ TEST_F(Shell, AHelpBoxClosedWithTheActionKeyStartsNoTrip) {
   EXPECT_EQ(runFlags.skipEnterFromMessage, 0);
   Press(Key::Action);
   EXPECT_EQ(Screen().title, L"Destination");
+}
+
+TEST_F(Shell, AHelpBoxClosedWithASoftKeyLeavesTheNextEnterToJet) {
+  runFlags.noGameInProgress = 0;
+  gameState.location = 2;
+  StartProgram();
+  ChooseFromFileMenu(L"Help");
+  ASSERT_TRUE(Screen().messageBox.has_value());
+  Press(Key::SoftLeft);  // OK; the release reaches the main window
+  EXPECT_FALSE(Screen().messageBox.has_value());
+  EXPECT_EQ(runFlags.skipEnterFromMessage, 0);
+  Press(Key::Action);
+  EXPECT_EQ(Screen().title, L"Destination");
+}
+
+// 11 points at 96 dots per inch: 14 pixels for the bold and normal fonts, one
+// fewer for the small one the lists use.
+TEST_F(Shell, TheFontsFollowTheScreensResolution) {
+  runFlags.noGameInProgress = 0;
+  gameState.location = 2;
+  StartProgram();
+  const auto main = Screen();
+  ASSERT_NE(main.FindText(L"Day:"), nullptr);
+  EXPECT_EQ(main.FindText(L"Day:")->font, (platform::FontSpec{L"Nina", 14, 700}));
+  ASSERT_NE(TextAt(main, {26, 0, 44, 16}), nullptr);
+  EXPECT_EQ(TextAt(main, {26, 0, 44, 16})->font, (platform::FontSpec{L"Nina", 14, 400}));
+
+  Press(Key::Up);  // the drug market: its lists are in the small font
+  const auto market = platform::SnapshotTopWindow();
+  ASSERT_TRUE(market.has_value());
+  std::vector<platform::FontSpec> listFonts;
+  for (const auto& child : market->children) {
+    if (child.className != L"SysListView32") continue;
+    for (const auto& op : child.ops) {
+      if (op.kind == platform::DrawKind::Text) listFonts.push_back(op.font);
+    }
+  }
+  ASSERT_FALSE(listFonts.empty()) << "the column headings";
+  for (const auto& font : listFonts) EXPECT_EQ(font, (platform::FontSpec{L"Nina", 13, 400}));
 }
 
 TEST_F(Shell, TheEndOfAGamePlacesTheResultAndOffersTheNextGame) {
