@@ -112,7 +112,7 @@ BOOL GetMessageW(MSG* message, HWND, UINT, UINT) {
   if (message == nullptr) return -1;
   for (;;) {
     State& s = S();
-    if (s.quit || s.inputEnded) {
+    if (s.posted.empty() && (s.quit || s.inputEnded)) {
       *message = MSG{};
       message->message = WM_QUIT;
       message->wParam = static_cast<WPARAM>(s.quitCode);

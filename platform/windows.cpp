@@ -46,6 +46,18 @@ void Unlink(HWND handle) {
   w->control.reset();
 }
 
+// Owned windows stay above their owner: a screen's own screen or box comes up
+// with it, in the order they had.
+void RaiseWithOwned(HWND window) {
+  State& s = S();
+  std::erase(s.topLevel, window);
+  s.topLevel.push_back(window);
+  const std::vector<HWND> order = s.topLevel;
+  for (HWND w : order) {
+    if (w != window && w->owner == window) RaiseWithOwned(w);
+  }
+}
+
 void DestroyTree(HWND handle) {
   if (Get(handle) == nullptr) return;
   handle->destroying = true;
@@ -140,11 +152,11 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
   w->exStyle = exStyle;
   w->visible = (style & WS_VISIBLE) != 0;
   if (child) {
-    if (x == CW_USEDEFAULT) x = 0;
-    if (y == CW_USEDEFAULT) y = 0;
-    if (width == CW_USEDEFAULT || width < 0) width = 0;
-    if (height == CW_USEDEFAULT || height < 0) height = 0;
-    w->rect = platform::Rect{x, y, x + width, y + height};
+    const int left = x == CW_USEDEFAULT ? 0 : platform::ClampCoordinate(x);
+    const int top = y == CW_USEDEFAULT ? 0 : platform::ClampCoordinate(y);
+    const int across = width == CW_USEDEFAULT || width < 0 ? 0 : platform::ClampCoordinate(width);
+    const int down = height == CW_USEDEFAULT || height < 0 ? 0 : platform::ClampCoordinate(height);
+    w->rect = platform::Rect{left, top, left + across, top + down};
     w->parent = parent;
     w->id = reinterpret_cast<std::uintptr_t>(menu);
     parent->children.push_back(w);
@@ -163,19 +175,23 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
 BOOL DestroyWindow(HWND window) {
   State& s = S();
   if (Get(window) == nullptr || window->destroying) return FALSE;
-  const bool wasShown = window == Topmost();
-  // Owned windows (bars, boxes, screens) go first, newest first.
+  const HWND shownBefore = Topmost();
+  const HWND uncoveredParent = window->visible ? window->parent : nullptr;
+  // Owned windows (bars, boxes, screens) go first, newest first; one already
+  // going (its WM_DESTROY destroys this owner) is left to finish.
   for (;;) {
     HWND owned = nullptr;
     for (auto it = s.storage.rbegin(); it != s.storage.rend() && owned == nullptr; ++it) {
-      if (Get(it->get()) != nullptr && (*it)->owner == window) owned = it->get();
+      if (Get(it->get()) != nullptr && (*it)->owner == window && !(*it)->destroying) owned = it->get();
     }
     if (owned == nullptr) break;
     DestroyWindow(owned);
   }
-  if (Get(window) == nullptr) return TRUE;
   DestroyTree(window);
-  if (wasShown) InvalidateTree(Topmost());
+  // What it covered is painted again: the parent's area under a child, or the
+  // window now on top (also when a box of its own was on top of it).
+  Invalidate(uncoveredParent);
+  if (Topmost() != shownBefore) InvalidateTree(Topmost());
   return TRUE;
 }
 
@@ -285,16 +301,11 @@ BOOL SetForegroundWindow(HWND window) {
   target = TopLevelOf(target);
   if (target == nullptr) return FALSE;
   const HWND shownBefore = Topmost();
-  auto raise = [&s](HWND w) {
-    std::erase(s.topLevel, w);
-    s.topLevel.push_back(w);
-  };
-  raise(target);
   if (withPopups) {
-    const std::vector<HWND> order = s.topLevel;
-    for (HWND w : order) {
-      if (w->owner == target) raise(w);
-    }
+    RaiseWithOwned(target);
+  } else {
+    std::erase(s.topLevel, target);
+    s.topLevel.push_back(target);
   }
   if (Topmost() != shownBefore) InvalidateTree(Topmost());
   return TRUE;

@@ -96,6 +96,10 @@ HWND MakeChild(const std::string& name, HWND parent, Handler handler) {
   return Make(name, WS_CHILD | WS_VISIBLE, parent, std::move(handler));
 }
 
+HWND MakeOwned(const std::string& name, HWND owner, Handler handler) {
+  return Make(name, WS_VISIBLE, owner, std::move(handler));
+}
+
 INT_PTR RunDialog(const std::string& name, HWND owner, Handler handler) {
   Pending pending{name, std::move(handler)};
   return DialogBoxIndirectParamW(nullptr, &kTemplate, owner, Procedure, reinterpret_cast<LPARAM>(&pending));

@@ -23,6 +23,9 @@ void Reset();
 HWND MakeWindow(const std::string& name, Handler handler = {});
 // A shown child window of class "TestWindow".
 HWND MakeChild(const std::string& name, HWND parent, Handler handler = {});
+// A shown top-level window of class "TestWindow" owned by owner, as a screen
+// or a box is.
+HWND MakeOwned(const std::string& name, HWND owner, Handler handler = {});
 // A modal dialog on a template of its own; its handler also gets WM_INITDIALOG.
 INT_PTR RunDialog(const std::string& name, HWND owner, Handler handler = {});
 // GetMessageW, TranslateMessage, DispatchMessageW until WM_QUIT.
