@@ -2,6 +2,10 @@
 // codes the layer delivers.
 #include "platform/backend/backend.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "platform/api.h"
 
 namespace platform {
@@ -13,7 +17,8 @@ class NullBackend : public Backend {
   void Present(const ScreenImage&) override {}
   void PlaySound(std::wstring_view) override {}
   int TextWidth(const FontSpec& font, std::wstring_view text) const override {
-    return static_cast<int>(text.size()) * ((font.height + 1) / 2);
+    const std::int64_t width = static_cast<std::int64_t>(text.size()) * ((static_cast<std::int64_t>(font.height) + 1) / 2);
+    return static_cast<int>(std::min<std::int64_t>(width, INT_MAX));
   }
   int LineHeight(const FontSpec& font) const override { return font.height; }
 };

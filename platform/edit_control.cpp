@@ -1,5 +1,7 @@
 // The one-line "Edit" entry field: selected text replaced by the first typed
 // character, number mode, Back deleting.
+#include <algorithm>
+
 #include "platform/api.h"
 #include "platform/backend/backend.h"
 #include "platform/window_manager.h"
@@ -27,8 +29,9 @@ void Paint(HWND window, const EditState& state) {
   DrawShape(dc, DrawKind::Frame, area, kFrameColor);
   RECT text{2, 1, area.right - 2, area.bottom - 1};
   if (state.selected && !w->text.empty()) {
-    const int width = CurrentBackend().TextWidth(WindowFont(window), w->text);
-    DrawShape(dc, DrawKind::Fill, Rect{2, 2, 2 + width, area.bottom - 2}, kHighlight);
+    // The highlight ends with the text or the field, whichever comes first.
+    const int width = std::min(CurrentBackend().TextWidth(WindowFont(window), w->text), area.right - 4);
+    DrawShape(dc, DrawKind::Fill, Rect{2, 2, 2 + std::max(0, width), area.bottom - 2}, kHighlight);
     SetTextColor(dc, kHighlightText);
   }
   DrawTextW(dc, w->text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);

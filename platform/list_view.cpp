@@ -113,6 +113,7 @@ void Paint(HWND list, const ListState& state) {
   int x = 1;
   if (header > 0) {
     for (const Column& column : state.columns) {
+      if (x >= width) break;  // the rest are past the right edge
       const Rect cell{x, 1, x + column.width, 1 + header};
       DrawShape(dc, DrawKind::Frame, cell, kFrameColor);
       DrawCell(dc, column.text, cell, column.format);
@@ -131,7 +132,7 @@ void Paint(HWND list, const ListState& state) {
     if (highlighted) DrawShape(dc, DrawKind::Fill, line, kHighlight);
     SetTextColor(dc, highlighted ? kHighlightText : 0);
     x = 1;
-    for (std::size_t c = 0; c < state.columns.size() && c < row.cells.size(); ++c) {
+    for (std::size_t c = 0; c < state.columns.size() && c < row.cells.size() && x < width; ++c) {
       DrawCell(dc, row.cells[c], Rect{x, y, x + state.columns[c].width, y + rowHeight}, state.columns[c].format);
       x += state.columns[c].width;
     }
@@ -160,7 +161,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       const int at = std::clamp(row, 0, static_cast<int>(state.columns.size()));
       Column made;
       if ((column->mask & LVCF_TEXT) != 0) made.text = TextOrEmpty(column->pszText);
-      if ((column->mask & LVCF_WIDTH) != 0) made.width = std::max(0, column->cx);
+      if ((column->mask & LVCF_WIDTH) != 0) made.width = std::max(0, ClampCoordinate(column->cx));
       if ((column->mask & LVCF_FMT) != 0) made.format = column->fmt & 3;
       // Column 0 always holds the row's own text.
       state.columns.insert(state.columns.begin() + at, made);

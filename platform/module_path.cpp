@@ -1,3 +1,4 @@
+// The running executable's path, from /proc.
 #include <unistd.h>
 
 #include <climits>
@@ -7,7 +8,7 @@
 #include "platform/runtime/utf8.h"
 
 DWORD GetModuleFileNameW(HINSTANCE, wchar_t* path, DWORD size) {
-  if (size == 0) return 0;
+  if (path == nullptr || size == 0) return 0;
   char bytes[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", bytes, sizeof bytes - 1);
   const std::wstring wide = n > 0 ? crt::FromUtf8(std::string_view(bytes, static_cast<std::size_t>(n))) : L"";

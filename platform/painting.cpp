@@ -2,6 +2,7 @@
 // list of the window being painted.
 #include <cwchar>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/api.h"
@@ -26,7 +27,10 @@ namespace {
 struct GdiStore {
   std::vector<std::unique_ptr<Font>> fonts;  // kept until reset so handles stay unique
   std::unordered_set<const Font*> liveFonts;
-  std::vector<std::unique_ptr<DeviceContext>> contexts;
+  // A context's handle is its serial number, never given out again, so that a
+  // context kept past EndPaint cannot draw into a later paint.
+  std::unordered_map<std::uintptr_t, DeviceContext> contexts;
+  std::uintptr_t lastContext = 0;
 };
 
 GdiStore& Gdi() {
@@ -37,10 +41,13 @@ GdiStore& Gdi() {
 int whiteBrush = 0;
 
 DeviceContext* GetDc(HDC dc) {
-  for (const auto& context : Gdi().contexts) {
-    if (context.get() == dc) return dc;
-  }
-  return nullptr;
+  const auto found = Gdi().contexts.find(reinterpret_cast<std::uintptr_t>(dc));
+  return found != Gdi().contexts.end() ? &found->second : nullptr;
+}
+
+platform::Rect ClampedRect(const RECT& rect) {
+  return platform::Rect{platform::ClampCoordinate(rect.left), platform::ClampCoordinate(rect.top),
+                        platform::ClampCoordinate(rect.right), platform::ClampCoordinate(rect.bottom)};
 }
 
 Font* GetFont(const void* object) {
@@ -100,9 +107,10 @@ using namespace platform::wm;
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   Window* w = Get(window);
   if (w == nullptr || paint == nullptr) return nullptr;
-  Gdi().contexts.push_back(std::make_unique<DeviceContext>(DeviceContext{window, nullptr, 0, {}}));
+  const std::uintptr_t id = ++Gdi().lastContext;
+  Gdi().contexts.emplace(id, DeviceContext{window, nullptr, 0, {}});
   *paint = PAINTSTRUCT{};
-  paint->hdc = Gdi().contexts.back().get();
+  paint->hdc = reinterpret_cast<HDC>(id);
   paint->rcPaint = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
   w->display.clear();
   w->invalid = false;
@@ -111,7 +119,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
   if (paint == nullptr) return FALSE;
-  std::erase_if(Gdi().contexts, [paint](const auto& context) { return context.get() == paint->hdc; });
+  Gdi().contexts.erase(reinterpret_cast<std::uintptr_t>(paint->hdc));
   return TRUE;
 }
 
@@ -124,7 +132,10 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
   platform::FontSpec spec;
   const std::size_t faceLength = wcsnlen(font->lfFaceName, LF_FACESIZE);
   if (faceLength > 0) spec.face.assign(font->lfFaceName, faceLength);
-  spec.height = font->lfHeight == 0 ? 12 : (font->lfHeight < 0 ? -font->lfHeight : font->lfHeight);
+  // The sign only chooses cell or character height; beyond the coordinate
+  // range a height is cut, so that text measures stay inside int.
+  const std::int64_t height = font->lfHeight < 0 ? -static_cast<std::int64_t>(font->lfHeight) : font->lfHeight;
+  spec.height = height == 0 ? 12 : platform::ClampCoordinate(height);
   spec.weight = font->lfWeight == 0 ? FW_NORMAL : font->lfWeight;
   Gdi().fonts.push_back(std::make_unique<Font>(Font{spec}));
   Gdi().liveFonts.insert(Gdi().fonts.back().get());
@@ -161,12 +172,13 @@ COLORREF SetTextColor(HDC dc, COLORREF color) {
 int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
   Window* w = Target(dc);
   if (w == nullptr || text == nullptr || rect == nullptr) return 0;
-  const std::size_t n = length < 0 ? std::wcslen(text) : static_cast<std::size_t>(length);
+  // A count past the terminator stops there.
+  const std::size_t n = length < 0 ? std::wcslen(text) : wcsnlen(text, static_cast<std::size_t>(length));
   const std::wstring_view content(text, n);
   const DeviceContext* context = GetDc(dc);
   platform::DrawOp op;
   op.kind = platform::DrawKind::Text;
-  op.rect = platform::Rect{rect->left, rect->top, rect->right, rect->bottom};
+  op.rect = ClampedRect(*rect);
   op.text.assign(content);
   op.font = GetFont(context->font) != nullptr ? FontOf(context->font) : context->fallback;
   op.color = context->color;
@@ -183,7 +195,7 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect) {
   if (w == nullptr || rect == nullptr) return FALSE;
   platform::DrawOp op;
   op.kind = platform::DrawKind::FocusRect;
-  op.rect = platform::Rect{rect->left, rect->top, rect->right, rect->bottom};
+  op.rect = ClampedRect(*rect);
   w->display.push_back(std::move(op));
   return TRUE;
 }

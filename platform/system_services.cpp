@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/api.h"
 #include "platform/backend/backend.h"
@@ -24,13 +24,16 @@ thread_local DWORD lastError = ERROR_SUCCESS;
 Module theModule;
 std::wstring mutexNamespace;
 
-struct NamedMutex {
-  int fd = -1;
+// A mutex handle is a serial number, never given out again, so that a handle
+// kept after CloseHandle cannot close a newer mutex. Each holds its lock file open.
+struct MutexTable {
+  std::unordered_map<std::uintptr_t, int> files;
+  std::uintptr_t last = 0;
 };
 
-std::unordered_set<NamedMutex*>& Mutexes() {
-  static std::unordered_set<NamedMutex*> mutexes;
-  return mutexes;
+MutexTable& Mutexes() {
+  static MutexTable table;
+  return table;
 }
 
 std::string LockFolder() {
@@ -76,16 +79,16 @@ HANDLE CreateMutexW(void*, BOOL, LPCWSTR name) {
   }
   // Locks belong to the open file, so a second open in this process collides too.
   const bool taken = flock(fd, LOCK_EX | LOCK_NB) != 0;
-  auto* mutex = new NamedMutex{fd};
-  Mutexes().insert(mutex);
+  const std::uintptr_t id = ++Mutexes().last;
+  Mutexes().files.emplace(id, fd);
   SetLastError(taken ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-  return mutex;
+  return reinterpret_cast<HANDLE>(id);
 }
 
 BOOL CloseHandle(HANDLE handle) {
-  auto* mutex = static_cast<NamedMutex*>(handle);
-  if (Mutexes().erase(mutex) == 0) return FALSE;
-  close(mutex->fd);
-  delete mutex;
+  const auto found = Mutexes().files.find(reinterpret_cast<std::uintptr_t>(handle));
+  if (found == Mutexes().files.end()) return FALSE;
+  close(found->second);
+  Mutexes().files.erase(found);
   return TRUE;
 }

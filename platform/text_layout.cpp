@@ -1,12 +1,20 @@
 // Line breaking, alignment and clipping of DrawTextW.
 #include "platform/text_layout.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "platform/api.h"
 
 namespace platform {
 namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// Far enough out to be off any screen, near enough that adding a window's
+// position cannot overflow.
+int LinePosition(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, -(1 << 30), 1 << 30)); }
 
 // Splits one hard line into the pieces that fit the width.
 void BreakWords(const TextMetrics& metrics, const FontSpec& font, std::wstring_view line, int width,
@@ -28,8 +36,9 @@ void BreakWords(const TextMetrics& metrics, const FontSpec& font, std::wstring_v
       cut = i;
     }
     if (cut == std::wstring_view::npos) {
-      // One word wider than the line: it stays whole.
+      // One word wider than the line: it stays whole, with the blanks before it.
       cut = 0;
+      while (cut < rest.size() && IsBlank(rest[cut])) ++cut;
       while (cut < rest.size() && !IsBlank(rest[cut])) ++cut;
     }
     out.emplace_back(rest.substr(0, cut));
@@ -45,7 +54,9 @@ void BreakWords(const TextMetrics& metrics, const FontSpec& font, std::wstring_v
 std::vector<TextLine> LayoutText(const TextMetrics& metrics, const FontSpec& font, std::wstring_view text,
                                  const Rect& rect, unsigned format) {
   std::vector<std::wstring> pieces;
-  const int width = rect.right - rect.left;
+  // Positions are worked out wide: a rectangle or a text may be far larger
+  // than the screen.
+  const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left;
   if ((format & DT_SINGLELINE) != 0) {
     pieces.emplace_back(text);
   } else {
@@ -56,7 +67,7 @@ std::vector<TextLine> LayoutText(const TextMetrics& metrics, const FontSpec& fon
       const std::wstring_view hard = text.substr(begin, end - begin);
       if ((format & DT_WORDBREAK) != 0) {
         std::vector<std::wstring> broken;
-        BreakWords(metrics, font, hard, width, broken);
+        BreakWords(metrics, font, hard, static_cast<int>(std::clamp<std::int64_t>(width, INT_MIN, INT_MAX)), broken);
         pieces.insert(pieces.end(), broken.begin(), broken.end());
       } else {
         pieces.emplace_back(hard);
@@ -66,20 +77,20 @@ std::vector<TextLine> LayoutText(const TextMetrics& metrics, const FontSpec& fon
     }
   }
 
-  const int lineHeight = metrics.LineHeight(font);
-  int y = rect.top;
+  const std::int64_t lineHeight = metrics.LineHeight(font);
+  std::int64_t y = rect.top;
   if ((format & DT_SINGLELINE) != 0) {
-    if ((format & DT_VCENTER) != 0) y = rect.top + (rect.bottom - rect.top - lineHeight) / 2;
+    if ((format & DT_VCENTER) != 0) y = rect.top + (static_cast<std::int64_t>(rect.bottom) - rect.top - lineHeight) / 2;
     if ((format & DT_BOTTOM) != 0) y = rect.bottom - lineHeight;
   }
   std::vector<TextLine> lines;
   for (const std::wstring& piece : pieces) {
     if (y >= rect.bottom) break;
     const int lineWidth = metrics.TextWidth(font, piece);
-    int x = rect.left;
+    std::int64_t x = rect.left;
     if ((format & DT_CENTER) != 0) x = rect.left + (width - lineWidth) / 2;
-    if ((format & DT_RIGHT) != 0) x = rect.right - lineWidth;
-    lines.push_back(TextLine{piece, x, y, lineWidth});
+    if ((format & DT_RIGHT) != 0) x = static_cast<std::int64_t>(rect.right) - lineWidth;
+    lines.push_back(TextLine{piece, LinePosition(x), LinePosition(y), lineWidth});
     y += lineHeight;
   }
   return lines;

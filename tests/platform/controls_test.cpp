@@ -222,6 +222,24 @@ TEST_F(Controls, EntryFieldTyping) {
   }
 }
 
+TEST_F(Controls, TheSelectionHighlightEndsAtTheFieldsEdge) {
+  headless::HeadlessDriver ui([] {
+    testwin::RunDialog("dialog", nullptr, [](HWND dialog, UINT message, WPARAM, LPARAM, LRESULT*) {
+      if (message == WM_INITDIALOG) {
+        // Nine 6-pixel characters in a field 30 wide.
+        SetFocus(CreateWindowExW(WS_EX_STATICEDGE, WC_EDIT, L"123456789", WS_CHILD | WS_VISIBLE, 1, 80, 30, 22,
+                                 dialog, nullptr, nullptr, nullptr));
+      }
+      return false;
+    });
+  });
+  std::vector<platform::Rect> fills;
+  for (const platform::DrawOp& op : ui.Backend().LastPresented().ops) {
+    if (op.kind == platform::DrawKind::Fill) fills.push_back(op.rect);
+  }
+  EXPECT_EQ(fills, (std::vector<platform::Rect>{{3, 82, 29, 100}}));
+}
+
 TEST_F(Controls, ProgressPositionStaysInsideItsRange) {
   HWND bar = nullptr;
   headless::HeadlessDriver ui([&bar] {

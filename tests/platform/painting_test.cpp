@@ -68,6 +68,55 @@ TEST_F(Painting, DrawCallsAreRecordedWithFontColourAndFormat) {
   EXPECT_EQ(ui.Backend().LastPresented().ops.size(), 3u) << "what the backend was given";
 }
 
+TEST_F(Painting, ACountPastTheTerminatorStopsThere) {
+  headless::HeadlessDriver ui([] {
+    testwin::MakeWindow("main", [](HWND window, UINT message, WPARAM, LPARAM, LRESULT* result) {
+      if (message != WM_PAINT) return false;
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      static const wchar_t text[] = L"ab";
+      RECT area{0, 0, 100, 20};
+      DrawTextW(dc, text, 40, &area, DT_SINGLELINE);
+      EndPaint(window, &paint);
+      *result = 0;
+      return true;
+    });
+    testwin::RunMessageLoop();
+  });
+  ASSERT_EQ(ui.Screen().texts.size(), 1u);
+  EXPECT_EQ(ui.Screen().texts[0].text, L"ab");
+}
+
+TEST_F(Painting, AContextKeptPastEndPaintDrawsNothing) {
+  HDC kept = nullptr;
+  headless::HeadlessDriver ui([&kept] {
+    HWND first = testwin::MakeWindow("first", [&kept](HWND window, UINT message, WPARAM, LPARAM, LRESULT* result) {
+      if (message != WM_PAINT) return false;
+      PAINTSTRUCT paint;
+      kept = BeginPaint(window, &paint);
+      EndPaint(window, &paint);
+      *result = 0;
+      return true;
+    });
+    UpdateWindow(first);
+    // The next paint must not take over the old context.
+    testwin::MakeWindow("second", [&kept](HWND window, UINT message, WPARAM, LPARAM, LRESULT* result) {
+      if (message != WM_PAINT) return false;
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      RECT area{0, 0, 50, 20};
+      EXPECT_EQ(DrawTextW(kept, L"stale", -1, &area, 0), 0);
+      EXPECT_EQ(SetTextColor(kept, RGB(255, 0, 0)), 0u);
+      EndPaint(window, &paint);
+      *result = 0;
+      return true;
+    });
+    testwin::RunMessageLoop();
+  });
+  EXPECT_EQ(ui.Screen().title, L"second");
+  EXPECT_TRUE(ui.Screen().texts.empty());
+}
+
 TEST_F(Painting, ADeletedFontFallsBackToTheDefault) {
   headless::HeadlessDriver ui([] {
     HWND main = testwin::MakeWindow("main");

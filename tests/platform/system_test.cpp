@@ -31,6 +31,18 @@ TEST_F(NamedMutex, ASecondCreationFindsTheFirstUntilItIsClosed) {
   EXPECT_EQ(CloseHandle(third), FALSE) << "a closed handle is refused";
 }
 
+TEST_F(NamedMutex, AClosedHandleNeverClosesALaterMutex) {
+  HANDLE closed = CreateMutexW(nullptr, FALSE, L"First");
+  ASSERT_EQ(CloseHandle(closed), TRUE);
+  HANDLE later = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  EXPECT_NE(later, closed);
+  EXPECT_EQ(CloseHandle(closed), FALSE);
+  HANDLE probe = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS) << "the later mutex is still held";
+  CloseHandle(probe);
+  CloseHandle(later);
+}
+
 TEST_F(NamedMutex, NamesAndNamespacesKeepMutexesApart) {
   HANDLE held = CreateMutexW(nullptr, FALSE, L"HelloApp");
   HANDLE other = CreateMutexW(nullptr, FALSE, L"Other/../name");

@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{L"aaaaa", 0, 0, 35}, {L"bbb", 0, 14, 21}}},
         LayoutCase{"a word wider than the line stays whole", L"abcdefghijklm x", {0, 0, 70, 100}, DT_WORDBREAK,
                    {{L"abcdefghijklm", 0, 0, 91}, {L"x", 0, 14, 7}}},
+        LayoutCase{"blanks before a word wider than the line stay with it", L"  abcdefghijklm x", {0, 0, 70, 100},
+                   DT_WORDBREAK, {{L"  abcdefghijklm", 0, 0, 105}, {L"x", 0, 14, 7}}},
         LayoutCase{"hard breaks", L"one\r\ntwo\nthree\r\r", {0, 0, 70, 100}, DT_WORDBREAK,
                    {{L"one", 0, 0, 21}, {L"two", 0, 14, 21}, {L"three", 0, 28, 35}, {L"", 0, 42, 0}, {L"", 0, 56, 0}}},
         LayoutCase{"centred lines", L"ab cdefghij", {0, 0, 70, 100}, DT_WORDBREAK | DT_CENTER,

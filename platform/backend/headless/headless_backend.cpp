@@ -2,7 +2,10 @@
 // script reader.
 #include "platform/backend/headless/headless_backend.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "platform/runtime/utf8.h"
@@ -33,8 +36,10 @@ void HeadlessBackend::Present(const platform::ScreenImage& screen) {
 void HeadlessBackend::PlaySound(std::wstring_view path) { sounds_.emplace_back(path); }
 
 int HeadlessBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text) const {
-  const int perCharacter = (font.height + 1) / 2 + (font.weight >= 600 ? 1 : 0);
-  return static_cast<int>(text.size()) * perCharacter;
+  const std::int64_t perCharacter = (static_cast<std::int64_t>(font.height) + 1) / 2 + (font.weight >= 600 ? 1 : 0);
+  // A long text in a tall font is wider than an int can say: it stops there.
+  const std::int64_t width = static_cast<std::int64_t>(text.size()) * perCharacter;
+  return static_cast<int>(std::min<std::int64_t>(width, INT_MAX));
 }
 
 int HeadlessBackend::LineHeight(const platform::FontSpec& font) const { return font.height; }
