@@ -18,7 +18,7 @@ void Flatten(const platform::WindowSnapshot& window, std::vector<ControlView>& o
     view.hasFocus = child.focused;
     view.textSelected = child.textSelected;
     view.columns = child.columns;
-    for (const platform::RowSnapshot& row : child.rows) view.rows.push_back(ListRow{row.cells, row.selected, row.focused});
+    view.rows = child.rows;
     view.firstVisibleRow = child.firstVisibleRow;
     view.position = child.position;
     view.low = child.low;

@@ -22,6 +22,7 @@
 
 #include "platform/api.h"
 #include "platform/screen_image.h"
+#include "platform/window_inspect.h"
 
 namespace headless {
 
@@ -34,11 +35,7 @@ struct PaintedText {
   std::vector<platform::TextLine> lines;  // as laid out and clipped
 };
 
-struct ListRow {
-  std::vector<std::wstring> cells;
-  bool selected = false;
-  bool focused = false;
-};
+using ListRow = platform::RowSnapshot;
 
 struct ControlView {
   HWND window = nullptr;
