@@ -4,8 +4,13 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/runtime/utf8.h"
 
@@ -61,11 +66,74 @@ FontFiles FirstInstalled(const char* const (&families)[N]) {
 
 bool IsBold(const platform::FontSpec& spec) { return spec.weight >= 600; }
 
+bool fontconfigStarted = false;
+
+void StopFontconfig() {
+  if (fontconfigStarted) FcFini();  // its caches, so that a leak checker sees only ours
+  fontconfigStarted = false;
+}
+
+// fontconfig's start-up costs more than all the rest of ours, so the files it
+// chose are remembered in the user's cache folder and taken again while they
+// are still there; a stale or broken cache only sends us back to fontconfig.
+std::filesystem::path CacheFile() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if (cache != nullptr && cache[0] == '/') return std::filesystem::path(cache) / "trafikon" / "fonts";
+  if (home != nullptr && home[0] == '/') return std::filesystem::path(home) / ".cache" / "trafikon" / "fonts";
+  return {};
+}
+
+bool Readable(const std::string& file) { return !file.empty() && access(file.c_str(), R_OK) == 0; }
+
+// A choice made under another fontconfig setup says nothing about this one.
+std::string FontconfigSetup() {
+  const char* file = std::getenv("FONTCONFIG_FILE");
+  const char* path = std::getenv("FONTCONFIG_PATH");
+  return std::string("fontconfig ") + (file != nullptr ? file : "") + "|" + (path != nullptr ? path : "");
+}
+
+bool LoadCachedChoice(FontFiles& narrow, FontFiles& wide) {
+  const auto file = CacheFile();
+  if (file.empty()) return false;
+  std::ifstream in(file);
+  std::string setup;
+  if (!std::getline(in, setup) || setup != FontconfigSetup()) return false;
+  FontFiles n, w;
+  if (!std::getline(in, n.family) || !std::getline(in, n.regular) || !std::getline(in, n.bold) ||
+      !std::getline(in, w.family) || !std::getline(in, w.regular) || !std::getline(in, w.bold)) {
+    return false;
+  }
+  for (const std::string* f : {&n.regular, &n.bold, &w.regular, &w.bold}) {
+    if (!Readable(*f)) return false;
+  }
+  narrow = std::move(n);
+  wide = std::move(w);
+  return true;
+}
+
+void SaveChoice(const FontFiles& narrow, const FontFiles& wide) {
+  const auto file = CacheFile();
+  if (file.empty()) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  // Written whole beside the cache and renamed, so a reader never sees half.
+  const auto fresh = std::filesystem::path(file.string() + ".new");
+  {
+    std::ofstream out(fresh, std::ios::trunc);
+    out << FontconfigSetup() << '\n' << narrow.family << '\n' << narrow.regular << '\n' << narrow.bold << '\n'
+        << wide.family << '\n' << wide.regular << '\n' << wide.bold << '\n';
+    if (!out) return;
+  }
+  std::filesystem::rename(fresh, file, ignored);
+}
+
 }  // namespace
 
 FontFiles FindFamily(const std::string& family) {
   FontFiles files;
   if (!FcInit()) return files;
+  fontconfigStarted = true;
   const Match regular = MatchOne(family, FC_WEIGHT_REGULAR);
   if (!regular.familyMatches || regular.file.empty()) return files;
   files.family = family;
@@ -76,9 +144,14 @@ FontFiles FindFamily(const std::string& family) {
 }
 
 std::unique_ptr<FontBook> FontBook::Open(std::string& error) {
-  FontFiles narrow = FirstInstalled(kNarrowFamilies);
-  FontFiles wide = FirstInstalled(kWideFamilies);
+  FontFiles narrow, wide;
+  const bool cached = LoadCachedChoice(narrow, wide);
+  if (!cached) {
+    narrow = FirstInstalled(kNarrowFamilies);
+    wide = FirstInstalled(kWideFamilies);
+  }
   if (narrow.regular.empty() && wide.regular.empty()) {
+    StopFontconfig();
     error = "no usable font: install Liberation Sans Narrow or DejaVu Sans Condensed "
             "(Debian: fonts-liberation, fonts-dejavu-extra)";
     return nullptr;
@@ -106,12 +179,13 @@ std::unique_ptr<FontBook> FontBook::Open(std::string& error) {
       TTF_CloseFont(probe);
     }
   }
+  if (!cached) SaveChoice(book->narrow_, book->wide_);
   return book;
 }
 
 FontBook::~FontBook() {
   for (auto& [key, font] : open_) TTF_CloseFont(font);
-  FcFini();  // fontconfig's caches, so that a leak checker sees only ours
+  StopFontconfig();
 }
 
 TTF_Font* FontBook::Get(const platform::FontSpec& spec, int scale) {
