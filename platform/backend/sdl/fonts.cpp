@@ -117,15 +117,20 @@ void SaveChoice(const FontFiles& narrow, const FontFiles& wide) {
   if (file.empty()) return;
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
-  // Written whole beside the cache and renamed, so a reader never sees half.
-  const auto fresh = std::filesystem::path(file.string() + ".new");
+  // Written whole beside the cache and renamed, so a reader never sees half;
+  // the name is this process's own, so two copies starting at once never mix.
+  const auto fresh = std::filesystem::path(file.string() + "." + std::to_string(getpid()) + ".new");
   {
     std::ofstream out(fresh, std::ios::trunc);
     out << FontconfigSetup() << '\n' << narrow.family << '\n' << narrow.regular << '\n' << narrow.bold << '\n'
         << wide.family << '\n' << wide.regular << '\n' << wide.bold << '\n';
-    if (!out) return;
+    if (!out) {
+      std::filesystem::remove(fresh, ignored);
+      return;
+    }
   }
   std::filesystem::rename(fresh, file, ignored);
+  if (ignored) std::filesystem::remove(fresh, ignored);
 }
 
 }  // namespace
