@@ -58,15 +58,13 @@ class ScriptSource {
   int lineNumber_ = 0;
 };
 
-// Writes the dump and ends the process, wherever the program was: a handset
-// switched off mid-screen.
-[[noreturn]] void SwitchOff(const CommandLine& options) {
-  int code = 0;
+// The dump, when one was asked for; the exit code, made 1 if it failed.
+int DumpState(const CommandLine& options, int code) {
   if (!options.dumpStateFile.empty() && !WriteStateDump(options.dumpStateFile, headless::CurrentScreen().title)) {
-    code = 1;
+    return 1;
   }
   std::fflush(stdout);
-  std::exit(code);
+  return code;
 }
 
 }  // namespace
@@ -96,6 +94,9 @@ int RunHeadless(const CommandLine& options) {
     }
   });
   platform::SetBackend(&backend);
-  platform::SetEndOfInputHook([&options] { SwitchOff(options); });
-  return TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW);
+  // The script's end ends the process wherever the program was: a handset
+  // switched off mid-screen.
+  platform::SetEndOfInputHook([&options] { std::exit(DumpState(options, 0)); });
+  // File > Exit, or a start-up that stopped early (another copy running).
+  return DumpState(options, TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW));
 }

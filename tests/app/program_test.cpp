@@ -63,7 +63,9 @@ TEST(Program, OneCopyPerDataFolder) {
                                          shared.File("second.json")},
                                         "soft2\n");
   EXPECT_EQ(second.exitCode, 0);
-  EXPECT_EQ(ReadFile(shared.File("second.json")), "") << "the second copy never started";
+  const std::string secondState = ReadFile(shared.File("second.json"));
+  EXPECT_NE(secondState.find("\"screen\": \"\""), std::string::npos) << "the second copy never showed a window";
+  EXPECT_NE(secondState.find("\"draws\": 0"), std::string::npos) << "nor seeded the dice";
 
   // A copy with another folder runs side by side.
   const ProgramRun third = RunTrafikon(
@@ -72,6 +74,22 @@ TEST(Program, OneCopyPerDataFolder) {
   EXPECT_NE(ReadFile(other.File("third.json")).find("\"screen\": \"Trafikon\""), std::string::npos);
 
   EXPECT_EQ(first.CloseAndWait(), 0);
+}
+
+TEST(Program, ExitWritesTheScoresAndTheDump) {
+  TempFolder data;
+  WriteFile(data.File("Trafikon.dat"), "Ann,5000,Yes");  // no final line feed: the writer adds one
+  WriteFile(data.File("exit.keys"),
+            "# File menu: Up from New... wraps round to Exit; action chooses it\n"
+            "soft2\nup\naction\n"
+            "# never reached: the program has ended\naction\n");
+  const ProgramRun run = RunTrafikon({"--headless", "--keys", data.File("exit.keys"), "--data-dir", data.Path(),
+                                      "--dump-state", data.File("state.json")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadFile(data.File("Trafikon.dat")), "Ann,5000,Yes\n") << "written back on Exit";
+  const std::string state = ReadFile(data.File("state.json"));
+  EXPECT_NE(state.find("\"screen\": \"\""), std::string::npos) << "no window is left on the screen";
+  EXPECT_NE(state.find("\"name\": \"Ann\""), std::string::npos) << state;
 }
 
 TEST(Program, RefusesBadInputWithAClearMessage) {
