@@ -55,6 +55,25 @@ TEST_F(FontCache, RemembersTheChoiceAndDropsAStaleOne) {
   EXPECT_EQ(Cached().find("/nowhere"), std::string::npos) << "the stale memory is replaced";
 }
 
+TEST_F(FontCache, ARememberedFileThatIsNoLongerAFontIsDroppedToo) {
+  std::string error;
+  std::string chosen;
+  {
+    auto book = sdl::FontBook::Open(error);
+    ASSERT_NE(book, nullptr) << error;
+    chosen = book->Narrow().regular;
+  }
+  // Readable, but not a font (a package replaced the file, say).
+  const std::string notAFont = (folder_ / "not-a-font.ttf").string();
+  std::ofstream(notAFont) << "not a font\n";
+  std::ofstream(CacheFile(), std::ios::trunc) << "fontconfig |\nOld\n" << notAFont << '\n' << notAFont
+                                              << "\nOld\n" << notAFont << '\n' << notAFont << '\n';
+  auto book = sdl::FontBook::Open(error);
+  ASSERT_NE(book, nullptr) << error;
+  EXPECT_EQ(book->Narrow().regular, chosen);
+  EXPECT_EQ(Cached().find(notAFont), std::string::npos) << "the stale memory is replaced";
+}
+
 TEST_F(FontCache, AChoiceMadeUnderAnotherFontconfigSetupIsNotTaken) {
   std::string error;
   ASSERT_NE(sdl::FontBook::Open(error), nullptr) << error;

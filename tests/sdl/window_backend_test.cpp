@@ -167,6 +167,9 @@ TEST(WindowBackend, KeyboardAndGamepadAreTheHandsetKeys) {
       {SDL_SCANCODE_7, 0, true, std::nullopt},        // typed as text instead
       {SDL_SCANCODE_8, KMOD_LSHIFT, false, Key::Star}, {SDL_SCANCODE_3, KMOD_RSHIFT, false, Key::Hash},
       {SDL_SCANCODE_KP_MULTIPLY, 0, false, Key::Star}, {SDL_SCANCODE_A, 0, false, std::nullopt},
+      {SDL_SCANCODE_KP_HASH, 0, false, Key::Hash},
+      // In an entry field the keypad's * and # arrive as typed text only.
+      {SDL_SCANCODE_KP_MULTIPLY, 0, true, std::nullopt}, {SDL_SCANCODE_KP_HASH, 0, true, std::nullopt},
   };
   for (const Case& c : cases) {
     SDL_Keysym keysym{};

@@ -150,11 +150,16 @@ FontFiles FindFamily(const std::string& family) {
 
 std::unique_ptr<FontBook> FontBook::Open(std::string& error) {
   FontFiles narrow, wide;
-  const bool cached = LoadCachedChoice(narrow, wide);
-  if (!cached) {
-    narrow = FirstInstalled(kNarrowFamilies);
-    wide = FirstInstalled(kWideFamilies);
+  // A remembered file that no longer opens as a font is a stale memory too.
+  if (LoadCachedChoice(narrow, wide)) {
+    if (auto book = OpenFiles(std::move(narrow), std::move(wide), error)) return book;
   }
+  return LookUp(error);
+}
+
+std::unique_ptr<FontBook> FontBook::LookUp(std::string& error) {
+  FontFiles narrow = FirstInstalled(kNarrowFamilies);
+  FontFiles wide = FirstInstalled(kWideFamilies);
   if (narrow.regular.empty() && wide.regular.empty()) {
     StopFontconfig();
     error = "no usable font: install Liberation Sans Narrow or DejaVu Sans Condensed "
@@ -167,6 +172,12 @@ std::unique_ptr<FontBook> FontBook::Open(std::string& error) {
     narrow = wide;
   }
   if (wide.regular.empty()) wide = narrow;
+  auto book = OpenFiles(std::move(narrow), std::move(wide), error);
+  if (book != nullptr) SaveChoice(book->narrow_, book->wide_);
+  return book;
+}
+
+std::unique_ptr<FontBook> FontBook::OpenFiles(FontFiles narrow, FontFiles wide, std::string& error) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     error = std::string("cannot start the font renderer: ") + TTF_GetError();
     return nullptr;
@@ -184,7 +195,6 @@ std::unique_ptr<FontBook> FontBook::Open(std::string& error) {
       TTF_CloseFont(probe);
     }
   }
-  if (!cached) SaveChoice(book->narrow_, book->wide_);
   return book;
 }
 

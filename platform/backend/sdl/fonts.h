@@ -43,6 +43,10 @@ class FontBook {
   const FontFiles& Wide() const { return wide_; }
 
  private:
+  // Through fontconfig, remembering its choice.
+  static std::unique_ptr<FontBook> LookUp(std::string& error);
+  // Null with a message when one of the files does not open.
+  static std::unique_ptr<FontBook> OpenFiles(FontFiles narrow, FontFiles wide, std::string& error);
   FontBook(FontFiles narrow, FontFiles wide) : narrow_(std::move(narrow)), wide_(std::move(wide)) {}
   using Key = std::tuple<bool, bool, int>;  // narrow, bold, cell in output pixels
   FontFiles narrow_;

@@ -24,11 +24,13 @@ std::optional<Key> HandsetKeyOf(const SDL_Keysym& key, bool textEntry) {
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_BACKSPACE:
     case SDL_SCANCODE_AC_BACK: return Key::Back;
-    case SDL_SCANCODE_KP_MULTIPLY: return Key::Star;
-    case SDL_SCANCODE_KP_HASH: return Key::Hash;
     default: break;
   }
   if (!textEntry) {
+    // In an entry field these come as typed text: as keys too, the layer
+    // would type them a second time.
+    if (key.scancode == SDL_SCANCODE_KP_MULTIPLY) return Key::Star;
+    if (key.scancode == SDL_SCANCODE_KP_HASH) return Key::Hash;
     // The keypad's * and # where a layout has them on a key of their own, or
     // shifted on the digit row as on a US keyboard.
     if (key.sym == SDLK_ASTERISK || (shift && key.scancode == SDL_SCANCODE_8)) return Key::Star;

@@ -68,9 +68,14 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextM
       SDL_GetWindowSize(window, &windowW, &windowH);
       const SDL_Surface* output = SDL_GetWindowSurface(window);
       if (output == nullptr || windowW <= 0 || windowH <= 0) break;
-      const int x = (event.button.x * output->w / windowW - placement.x) / placement.scale;
-      const int y = (event.button.y * output->h / windowH - placement.y) / placement.scale;
-      if (y < kSoftKeyTop || y >= kScreenHeight || x < 0 || x >= kScreenWidth) break;
+      const int outputX = event.button.x * output->w / windowW - placement.x;
+      const int outputY = event.button.y * output->h / windowH - placement.y;
+      // Before dividing: the black border just left of the screen would
+      // otherwise round to its first column.
+      if (outputX < 0 || outputY < 0) break;
+      const int x = outputX / placement.scale;
+      const int y = outputY / placement.scale;
+      if (y < kSoftKeyTop || y >= kScreenHeight || x >= kScreenWidth) break;
       const bool left = x < kScreenWidth / 2;
       if ((left ? shown.leftSoftKey : shown.rightSoftKey).empty()) break;
       heldByMouse = left ? Key::SoftLeft : Key::SoftRight;
