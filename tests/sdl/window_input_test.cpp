@@ -68,6 +68,21 @@ TEST(WindowInput, EachKeyDownGetsOneUpAndNothingRepeats) {
   ExpectPress(events, 2, Key::Star);
 }
 
+TEST(WindowInput, AFileOrTextDroppedOnTheWindowIsLetGo) {
+  auto window = sdltest::OpenOffscreen(1, false);
+  ASSERT_NE(window, nullptr);
+  // The leak checker of the sanitizer build sees a dropped name kept.
+  for (Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT}) {
+    SDL_Event event{};
+    event.type = type;
+    event.drop.file = SDL_strdup("/home/player/dropped.txt");
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT);
+  ExpectPress(Take(*window, 2), 0, Key::Left);
+}
+
 TEST(WindowInput, AClickCountsOnlyOnTheSoftKeyBarOfALetterboxedScreen) {
   auto window = sdltest::OpenOffscreen(0, false);
   ASSERT_NE(window, nullptr);

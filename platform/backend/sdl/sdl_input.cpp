@@ -126,6 +126,10 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextM
       heldButtons.erase(held);
       break;
     }
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+      SDL_free(event.drop.file);  // ours to free; the game takes nothing dropped on it
+      break;
     default:
       break;
   }
