@@ -63,9 +63,18 @@ TEST(WindowInput, EachKeyDownGetsOneUpAndNothingRepeats) {
   // Shift let go first: the up still matches the star that went down.
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_8, KMOD_LSHIFT);
   PushKey(SDL_KEYUP, SDL_SCANCODE_8);
-  const std::vector<InputEvent> events = Take(*window, 4);
+  // Enter and Space are both the action key: held together, one press.
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_F1);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_F1);
+  const std::vector<InputEvent> events = Take(*window, 8);
   ExpectPress(events, 0, Key::Up);
   ExpectPress(events, 2, Key::Star);
+  ExpectPress(events, 4, Key::Action);
+  ExpectPress(events, 6, Key::SoftLeft);
 }
 
 TEST(WindowInput, AFileOrTextDroppedOnTheWindowIsLetGo) {

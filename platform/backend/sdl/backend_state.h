@@ -44,6 +44,7 @@ struct SdlBackend::Impl {
   std::map<SDL_Scancode, platform::Key> heldKeys;  // delivered downs, so each up matches one
   std::map<std::pair<SDL_JoystickID, int>, platform::Key> heldButtons;
   std::optional<platform::Key> heldByMouse;
+  std::map<platform::Key, int> holders;  // how many keys, buttons and clicks hold each handset key
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
   bool controllersLookedFor = false;
 
@@ -51,6 +52,8 @@ struct SdlBackend::Impl {
   void Render(const platform::ScreenImage& screen, const platform::TextMetrics& metrics);
   void ToggleFullscreen();
   void HandleEvent(const SDL_Event& event, const platform::TextMetrics& metrics);
+  // One source (a key, a button, the mouse) pressing or letting go of a
+  // handset key: its down goes out with the first, its up with the last.
   void Press(platform::Key key, bool down);
 };
 

@@ -19,7 +19,14 @@ void SdlBackend::SetScript(std::vector<InputEvent> events, int delayMs, bool end
 }
 
 void SdlBackend::Impl::Press(Key key, bool down) {
-  pending.push_back(down ? InputEvent::Down(key) : InputEvent::Up(key));
+  // Enter and Space (or a key and a pad button) held together are still one
+  // handset key: a second down before the up would look like a repeat.
+  int& count = holders[key];
+  if (down) {
+    if (count++ == 0) pending.push_back(InputEvent::Down(key));
+  } else if (count > 0 && --count == 0) {
+    pending.push_back(InputEvent::Up(key));
+  }
 }
 
 void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextMetrics& metrics) {
