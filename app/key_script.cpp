@@ -1,6 +1,7 @@
 #include "app/key_script.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -74,6 +75,13 @@ KeyScript ReadKeyScript(const std::string& file) {
   if (file == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
+    // Only a plain file: a folder reads as nothing and a device may never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+      KeyScript refused;
+      refused.error = "cannot read key script " + file + " (not a file)";
+      return refused;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
       KeyScript unreadable;

@@ -105,6 +105,8 @@ TEST(Program, RefusesBadInputWithAClearMessage) {
       {{"--seed", "x"}, 2, "trafikon: --seed takes a number from 0 to 4294967295, not 'x'\n"},
       {{"--headless", "--keys", data.File("bad.keys")}, 2, "line 3: unknown key 'jump'"},
       {{"--headless", "--keys", data.File("missing.keys")}, 2, "cannot read key script"},
+      {{"--headless", "--keys", data.Path()}, 2, "(not a file)"},
+      {{"--headless", "--keys", "/dev/zero"}, 2, "(not a file)"},
       {{"--headless", "--data-dir", data.File("nowhere")}, 2, "is not a folder"},
   };
   for (const auto& c : cases) {
