@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/backend/sdl/sound_player.h"
 #include "tests/sdl/sdl_test_support.h"
 
 namespace {
@@ -49,6 +50,19 @@ TEST(SoundFiles, PlayingReturnsAtOnceAndAMissingFileIsSilent) {
     window->PlaySound(std::wstring(path.begin(), path.end()));  // each cuts off the one before
   }
   window->PlaySound(L"");
+}
+
+TEST(SoundFiles, TheDeviceRestsOnceASoundHasPlayedOut) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  sdl::SoundPlayer player;
+  EXPECT_EQ(player.MillisecondsLeft(), -1) << "nothing played yet";
+  player.Play(ProgramFolder() + "clap.wav");
+  const int left = player.MillisecondsLeft();
+  EXPECT_GT(left, 100) << "the waiting loop wakes when the clap is over, not before";
+  EXPECT_LT(left, 3000);
+  player.Play("");  // stopped: the queue is empty, the device's own buffer plays out
+  EXPECT_GE(player.MillisecondsLeft(), 0);
+  EXPECT_EQ(player.MillisecondsLeft(), -1) << "then the device is paused and the wait sleeps";
 }
 
 }  // namespace

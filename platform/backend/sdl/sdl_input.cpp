@@ -173,6 +173,13 @@ InputEvent SdlBackend::WaitInput() {
       s.ended = true;
       continue;
     }
+    // While a sound plays out the wait wakes once it is done, to rest the
+    // audio device; otherwise it sleeps until an event comes.
+    const int soundLeft = s.sounds.MillisecondsLeft();
+    if (soundLeft >= 0) {
+      if (SDL_WaitEventTimeout(&event, soundLeft) != 0) s.HandleEvent(event, *this);
+      continue;
+    }
     if (SDL_WaitEvent(&event) == 0) {
       s.ended = true;  // the event system has failed: nothing more will come
       continue;

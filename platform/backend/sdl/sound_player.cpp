@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/sound_player.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace sdl {
@@ -26,8 +27,25 @@ bool SoundPlayer::OpenDevice() {
     unavailable_ = true;  // no sound card: the game plays on in silence
     return false;
   }
-  SDL_PauseAudioDevice(device_, 0);
   return true;
+}
+
+int SoundPlayer::MillisecondsLeft() {
+  if (!running_) return -1;
+  const Uint32 queued = SDL_GetQueuedAudioSize(device_);
+  const int bytesPerSecond = spec_.freq * spec_.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec_.format) / 8);
+  // The device's own buffer still plays after the queue has emptied.
+  const int bufferMs = bytesPerSecond > 0 ? static_cast<int>(spec_.samples * 1000 / spec_.freq) + 1 : 0;
+  if (queued == 0 && drainedOnce_) {
+    SDL_PauseAudioDevice(device_, 1);
+    running_ = false;
+    drainedOnce_ = false;
+    return -1;
+  }
+  drainedOnce_ = queued == 0;
+  if (bytesPerSecond <= 0) return bufferMs;
+  return static_cast<int>(static_cast<std::uint64_t>(queued) * 1000 / static_cast<std::uint64_t>(bytesPerSecond)) +
+         bufferMs;
 }
 
 void SoundPlayer::Play(const std::string& path) {
@@ -52,6 +70,7 @@ void SoundPlayer::Play(const std::string& path) {
   if (built == 0) {
     SDL_QueueAudio(device_, data, length);
     SDL_FreeWAV(data);
+    Start();
     return;
   }
   std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult));
@@ -60,6 +79,13 @@ void SoundPlayer::Play(const std::string& path) {
   convert.buf = buffer.data();
   convert.len = static_cast<int>(length);
   if (SDL_ConvertAudio(&convert) == 0) SDL_QueueAudio(device_, buffer.data(), static_cast<Uint32>(convert.len_cvt));
+  Start();
+}
+
+void SoundPlayer::Start() {
+  SDL_PauseAudioDevice(device_, 0);
+  running_ = true;
+  drainedOnce_ = false;
 }
 
 }  // namespace sdl

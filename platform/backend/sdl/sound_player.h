@@ -18,12 +18,19 @@ class SoundPlayer {
 
   // Empty path: stop.
   void Play(const std::string& path);
+  // How long the waiting loop may sleep before the sound has played out; -1
+  // when nothing plays. Once it has, the device is paused, so that SDL's audio
+  // thread stops waking to feed silence and an idle game uses no CPU.
+  int MillisecondsLeft();
 
  private:
   bool OpenDevice();
+  void Start();
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
   bool unavailable_ = false;
+  bool running_ = false;
+  bool drainedOnce_ = false;
 };
 
 }  // namespace sdl
