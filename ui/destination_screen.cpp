@@ -54,12 +54,12 @@ LRESULT DestinationScreenProc(HWND screen, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_INITDIALOG:
       return Initialise(screen);
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->code != LVN_KEYDOWN) break;
-      WrapListSelection(header->hwndFrom, reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey);
-      return 0;
-    }
+    case WM_NOTIFY:
+      if (const NMLVKEYDOWN* key = controls::ListKeyDown(lParam)) {
+        WrapListSelection(key->hdr.hwndFrom, key->wVKey);
+        return 0;
+      }
+      break;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:

@@ -104,23 +104,16 @@ LRESULT InitialiseMarket(HWND screen) {
   return 0;
 }
 
-LRESULT OnListKey(const NMLVKEYDOWN& key) {
-  if (key.hdr.hwndFrom != saleList && key.hdr.hwndFrom != ownList) return 0;
-  if (!NavigateTradingLists(key.hdr.hwndFrom, key.wVKey) && key.wVKey == kDropKey) Drop();
-  return 0;
-}
-
 LRESULT DrugMarketProcedure(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       return InitialiseMarket(screen);
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header != nullptr && header->code == LVN_KEYDOWN) {
-        return OnListKey(*reinterpret_cast<const NMLVKEYDOWN*>(lParam));
+    case WM_NOTIFY:
+      if (const NMLVKEYDOWN* key = controls::ListKeyDown(lParam)) {
+        if (TradingListKey(*key)) Drop();
+        return 0;
       }
       break;
-    }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:

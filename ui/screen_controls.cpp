@@ -53,6 +53,12 @@ int SelectedRow(HWND list) {
   return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
+const NMLVKEYDOWN* ListKeyDown(LPARAM lParam) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header == nullptr || header->code != LVN_KEYDOWN) return nullptr;
+  return reinterpret_cast<const NMLVKEYDOWN*>(lParam);
+}
+
 }  // namespace controls
 
 namespace controls {

@@ -23,6 +23,8 @@ void InsertRow(HWND list, int row, const wchar_t* text);
 void SetCell(HWND list, int row, int column, const wchar_t* text);
 // The first selected row, -1 when none.
 int SelectedRow(HWND list);
+// The key-down notification a list sent with WM_NOTIFY; null for any other.
+const NMLVKEYDOWN* ListKeyDown(LPARAM lParam);
 
 }  // namespace controls
 

@@ -57,7 +57,10 @@ int SelectedEntry(HWND list, int count, const wchar_t* (*nameOf)(int)) {
   return -1;
 }
 
-bool NavigateTradingLists(HWND notifyingList, UINT key) {
+bool TradingListKey(const NMLVKEYDOWN& notice) {
+  HWND notifyingList = notice.hdr.hwndFrom;
+  if (notifyingList != saleList && notifyingList != ownList) return false;
+  const UINT key = notice.wVKey;
   switch (key) {
     case VK_LEFT:
     case VK_RIGHT: {
@@ -65,13 +68,13 @@ bool NavigateTradingLists(HWND notifyingList, UINT key) {
       SetFocus(target);
       focusedList = target;
       EnsureListSelection();
-      return true;
+      return false;
     }
     case VK_UP:
     case VK_DOWN:
       WrapListSelection(notifyingList, key);
-      return true;
-    default:
       return false;
+    default:
+      return key == kDropKey;
   }
 }

@@ -11,7 +11,7 @@
 extern HWND saleList;
 extern HWND ownList;
 
-// The soft-key bar of both screens: "OK" and "Help".
+// Drops what the focused list's selected row names.
 inline constexpr UINT kDropKey = '1';
 
 struct ListColumn {
@@ -28,6 +28,7 @@ void AppendRow(HWND list, std::initializer_list<const wchar_t*> cells);
 // nameOf(count - 1), first match in table order; -1 when no row is selected
 // or no name matches.
 int SelectedEntry(HWND list, int count, const wchar_t* (*nameOf)(int));
-// Left and Right move the focus between the lists (selecting the first row of
-// a list without a selection), Up and Down wrap; false for any other key.
-bool NavigateTradingLists(HWND notifyingList, UINT key);
+// A key on either list: Left and Right move the focus between the lists
+// (selecting the first row of a list without a selection), Up and Down wrap.
+// True when the key was the drop key, which the screen then acts on.
+bool TradingListKey(const NMLVKEYDOWN& key);
