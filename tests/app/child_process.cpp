@@ -85,8 +85,8 @@ void ChildProcess::Kill() {
   if (!code_) kill(pid_, SIGKILL);
 }
 
-CommandRun RunCommand(const std::vector<std::string>& argv, const ChildOptions& options,
-                      const std::string& stdinText, std::chrono::milliseconds deadline) {
+CommandRun RunCommand(const std::vector<std::string>& argv, const ChildOptions& options, const std::string& stdinText,
+                      std::chrono::milliseconds deadline) {
   TempFolder io;
   WriteFile(io.File("in"), stdinText);
   ChildOptions withFiles = options;

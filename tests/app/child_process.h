@@ -45,5 +45,4 @@ struct CommandRun {
 
 // Runs argv to its end (or for at most `deadline`) with stdinText as its input.
 CommandRun RunCommand(const std::vector<std::string>& argv, const ChildOptions& options = {},
-                      const std::string& stdinText = "",
-                      std::chrono::milliseconds deadline = std::chrono::seconds(60));
+                      const std::string& stdinText = "", std::chrono::milliseconds deadline = std::chrono::seconds(60));

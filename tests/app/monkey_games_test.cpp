@@ -3,7 +3,6 @@
 // keeps taking keys, the dumped record stays consistent, and the score file
 // loads again holding exactly the table the game ended with.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -147,7 +146,8 @@ TEST(MonkeyGames, RandomKeysKeepTheRecordAndTheScoresWhole) {
   std::vector<GameOutcome> outcomes(static_cast<std::size_t>(games));
   ForEachInParallel(games, [&](int i) {
     try {
-      outcomes[static_cast<std::size_t>(i)] = MonkeyGame(firstSeed + static_cast<std::uint32_t>(i), locks.Path()).Play();
+      outcomes[static_cast<std::size_t>(i)] =
+          MonkeyGame(firstSeed + static_cast<std::uint32_t>(i), locks.Path()).Play();
     } catch (const std::exception& e) {
       outcomes[static_cast<std::size_t>(i)].failure = "seed " + std::to_string(firstSeed + i) + ": " + e.what();
     }

@@ -24,18 +24,21 @@ class Dice {
   std::mt19937 engine_;
 };
 
-constexpr std::array<const char*, 20> kEveryKey = {"action", "up",    "down",  "left", "right", "soft1", "soft2",
-                                                   "back",   "0",     "1",     "2",    "3",     "4",     "5",
-                                                   "6",      "7",     "8",     "9",    "star",  "hash"};
+constexpr std::array<const char*, 20> kEveryKey = {"action", "up", "down", "left", "right", "soft1", "soft2",
+                                                   "back",   "0",  "1",    "2",    "3",     "4",     "5",
+                                                   "6",      "7",  "8",    "9",    "star",  "hash"};
 constexpr std::array<const char*, 4> kPad = {"up", "down", "left", "right"};
 
-// Pieces of typed text that have broken entry fields and score files elsewhere.
+// Pieces of typed text that break entry fields and score files when mishandled.
+// clang-format off
 constexpr std::array<std::string_view, 22> kOddPieces = {
-    ",",          ",,",         ",-1,Yes",    ",2147483647,", "\t",         std::string_view("\0", 1),
-    "\x01\x1b",   "\x7f",       "\xc2\x85",   "\xc3\xa9",     "\xc3\x9f",   "\xe6\x97\xa5\xe6\x9c\xac",
-    "\xf0\x9f\x98\x80",        "\xef\xbf\xbd", "\xe2\x80\xae", "\xcc\x81",   "\xff",       "\xc0\xaf",
-    "\xed\xa0\x80", "\xc3",     "#",          "text ",
+    ",", ",,", ",-1,Yes", ",2147483647,", "#", "text ",                   // the file's and the script's syntax
+    "\t", std::string_view("\0", 1), "\x01\x1b", "\x7f", "\xc2\x85",         // control characters: C0, DEL, C1
+    "\xc3\xa9", "\xc3\x9f", "\xe6\x97\xa5\xe6\x9c\xac", "\xf0\x9f\x98\x80",  // non-ASCII up to four bytes
+    "\xef\xbf\xbd", "\xe2\x80\xae", "\xcc\x81",                              // U+FFFD, right-to-left, a combining accent
+    "\xff", "\xc0\xaf", "\xed\xa0\x80", "\xc3",                              // not UTF-8: stray, overlong, surrogate, cut
 };
+// clang-format on
 
 class ScriptWriter {
  public:
@@ -194,8 +197,8 @@ class ScriptWriter {
     // Back closes a menu or a box that an earlier move opened where it did not
     // expect one, so that what follows is not taken as a menu choice.
     const int roll = dice_.Below(100);
-    if (roll >= 40 && roll < 68) Key("back");  // the screens opened from the main screen by the pad
-    else if (!dice_.OneIn(4)) Key("back");
+    const bool byThePad = roll >= 40 && roll < 68;  // the screens that the pad opens from the main screen
+    if (byThePad || !dice_.OneIn(4)) Key("back");
     if (roll < 40) return Trip();
     if (roll < 54) return Market();
     if (roll < 58) return GunShop();
@@ -231,8 +234,8 @@ std::string MonkeyScoreFile(std::uint32_t seed) {
       file += std::string(static_cast<std::size_t>(dice.Between(20, 2000)), 'L') + "," +
               std::to_string(dice.Between(-5, 900000)) + ",No";
     } else {
-      file += "P" + std::to_string(i) + "," + std::to_string(dice.Between(-1, 400000)) +
-              (dice.OneIn(2) ? ",Yes" : ",No");
+      file +=
+          "P" + std::to_string(i) + "," + std::to_string(dice.Between(-1, 400000)) + (dice.OneIn(2) ? ",Yes" : ",No");
     }
     file += end;
   }
