@@ -88,7 +88,7 @@ bool TargetIsWritable(const std::string& path) {
 bool WriteTable(std::FILE* file) {
   bool written = true;
   for (const HighScoreEntry& entry : HighScoreTable) {
-    if (entry.score == kEmptyScore) break;
+    if (!entry.used) break;
     const std::string line = crt::ToUtf8(FormatScoreLine(entry));
     written = std::fwrite(line.data(), 1, line.size(), file) == line.size() && written;
   }

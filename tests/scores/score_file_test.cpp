@@ -38,19 +38,26 @@ TEST_F(ScoreFile, SavedTableIsWrittenAsUtf8LinesAndLoadsBackAsItWas) {
 }
 
 TEST_F(ScoreFile, WritingStopsAtTheFirstEmptyPlace) {
-  FillTable({{L"Top", 100, L"Yes"}, {L"", kEmptyScore, L""}, {L"Hidden", 50, L"No"}});
+  FillTable({{L"Top", 100, L"Yes"}, kUnused, {L"Hidden", 50, L"No"}});
   SaveHighScores();
   EXPECT_EQ(Read(File()), "Top,100,Yes\n");
   LoadHighScores();
   EXPECT_TRUE(TableIs({{L"Top", 100, L"Yes"}}));
 }
 
-TEST_F(ScoreFile, AResultOfMinusOneInAnEmptyTableIsNeverWritten) {
+// -1 is also what an unused place shows; a real -1 must not end the table.
+TEST_F(ScoreFile, ResultsOfMinusOneAreKeptWithEverythingBelowThem) {
   InsertHighScore(FindHighScoreRank(-1), L"Broke", -1, L"Yes");
   SaveHighScores();
-  EXPECT_EQ(Read(File()), "");
+  EXPECT_EQ(Read(File()), "Broke,-1,Yes\n");
+
+  const std::string file = "A,-1,Yes\nB,500,Yes\nC,400,No\n,-1,\nD,-5,No\n";
+  Write(File(), file);
   LoadHighScores();
-  EXPECT_TRUE(TableIs({}));
+  SaveHighScores();
+  EXPECT_EQ(Read(File()), file) << "loaded and saved unchanged";
+  EXPECT_TRUE(HighScoreTable[3].used) << "a line \",-1,\" is a result too";
+  EXPECT_FALSE(HighScoreTable[5].used);
 }
 
 TEST_F(ScoreFile, ControlCharactersThatReachTheWriterBecomeBlanks) {
