@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 inline constexpr int kHighScoreCount = 10;
@@ -58,8 +60,14 @@ void StoreResult(HighScoreEntry& entry, std::wstring_view name, std::int32_t sco
 // the table stays empty and the player is told.
 void LoadHighScores();
 
-// Writes the table's results to the file, up to its first unused place. The new content
+// Writes the table's results to the file, up to its first unused place. A
+// score file that is a link is saved through it: the file it names is replaced. The new content
 // goes to a file beside it that then replaces the old one, so a failed save
 // leaves the old file whole. A file that exists but could not be loaded is
 // never written over. On failure the player is told.
 void SaveHighScores();
+
+// Every failure of the score file is also described in one line naming the
+// file and the reason ("cannot save the scores to PATH: REASON"), for whoever
+// runs the program: by default on standard error after "trafikon: ".
+void SetScoreFileReporter(std::function<void(const std::string& line)> reporter);

@@ -25,7 +25,7 @@ class ScreenFramework : public ::testing::Test {
   }
   void TearDown() override {
     runFlags = RunFlags{};
-    SetProgramFolder(L"");
+    SetProgramFolder("");
     platform::RegisterResources(nullptr);
   }
 };
@@ -116,7 +116,7 @@ TEST_F(ScreenFramework, HelpTopicsShowTheirTextAndOthersNothing) {
 }
 
 TEST_F(ScreenFramework, SoundsPlayFromTheProgramFolderOnlyWhileOn) {
-  ASSERT_TRUE(SetProgramFolder(L"/opt/trafikon"));
+  ASSERT_TRUE(SetProgramFolder("/opt/trafikon"));
   headless::HeadlessDriver ui([] {
     PlaySoundFile(L"store.wav");
     runFlags.soundsOn = 1;

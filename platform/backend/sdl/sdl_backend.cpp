@@ -156,7 +156,7 @@ void SdlBackend::Present(const platform::ScreenImage& screen) {
   s.Render(screen, *this);
 }
 
-void SdlBackend::PlaySound(std::wstring_view path) { impl_->sounds.Play(crt::ToUtf8(path)); }
+void SdlBackend::PlaySound(std::wstring_view path) { impl_->sounds.Play(crt::PathBytes(path)); }
 
 int SdlBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text) const {
   return impl_->fonts->TextWidth(font, text);
