@@ -60,7 +60,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
   // Finding the fonts (fontconfig reads its whole configuration) takes as
   // long as starting SDL and opening the window, so both go on at once.
   std::string fontError;
-  std::jthread fontLookup([&impl, &fontError] { impl->fonts = FontBook::Open(fontError); });
+  std::jthread fontLookup([&impl, &fontError] {
+    impl->fonts = FontBook::Open(fontError);
+    // SDL_ttf reports through SDL's error text, kept per thread; SDL frees
+    // it only for threads it made itself.
+    SDL_TLSCleanup();
+  });
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;
