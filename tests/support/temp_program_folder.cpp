@@ -6,18 +6,20 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/runtime/utf8.h"
+#include "platform/layer.h"
 #include "scores/program_folder.h"
 
 TempProgramFolder::TempProgramFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "trafikon-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
   path_ = pattern;
-  if (!SetProgramFolder(crt::FromUtf8(path_.string()))) throw std::runtime_error("temporary folder path too long");
+  if (!SetProgramFolder(path_)) throw std::runtime_error("temporary folder path too long");
+  platform::SetLockFolder(path_);
 }
 
 TempProgramFolder::~TempProgramFolder() {
-  SetProgramFolder(L"");
+  SetProgramFolder("");
+  platform::SetLockFolder({});
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }
