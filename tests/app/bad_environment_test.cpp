@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -87,13 +88,14 @@ class Setting {
 
 struct Case {
   const char* what;
-  std::function<void(const Setting&)> prepare;  // spoils the setting
-  std::string keys;
-  int exitCode;
-  // The lines expected on standard error, in order, by their start
-  // ({scores} and {data} stand for the paths); none: standard error stays empty.
-  std::vector<std::string> messages;
-  std::vector<std::string> extraArgs = {};
+  std::function<void(const Setting&)> prepare = {};  // spoils the setting
+  std::string keys = kExit;
+  int exitCode = 0;
+  // The lines expected on standard error, in order, by their start ({scores},
+  // {data} and {root} stand for the paths); none: standard error stays empty.
+  std::vector<std::string> messages = {};
+  std::vector<std::string> args = {};  // after the usual ones
+  std::vector<std::string> set = {};   // NAME=value over the usual environment
   std::vector<std::string> unset = {};
   std::string stdinText = "";
   // Checks after the run beyond "the data folder is as it was"; may be empty.
@@ -103,7 +105,8 @@ struct Case {
 
 std::string Filled(std::string text, const Setting& setting) {
   for (const auto& [key, value] : {std::pair<std::string, std::string>{"{scores}", setting.Scores()},
-                                   std::pair<std::string, std::string>{"{data}", setting.Data()}}) {
+                                   std::pair<std::string, std::string>{"{data}", setting.Data()},
+                                   std::pair<std::string, std::string>{"{root}", setting.Root()}}) {
     for (auto at = text.find(key); at != std::string::npos; at = text.find(key)) text.replace(at, key.size(), value);
   }
   return text;
@@ -144,10 +147,13 @@ void RunCase(const Case& c, const std::vector<std::string>& prefix = {},
                                                        "--data-dir", setting.Data(), "--dump-state", setting.Dump()}) {
     argv.push_back(a);
   }
-  for (const auto& a : c.extraArgs) argv.push_back(Filled(a, setting));
+  for (const auto& a : c.args) argv.push_back(Filled(a, setting));
   if (wrap) argv = wrap(setting, argv);
   ChildOptions options;
-  options.set = {"XDG_RUNTIME_DIR=" + setting.Locks()};
+  if (std::find(c.unset.begin(), c.unset.end(), "XDG_RUNTIME_DIR") == c.unset.end()) {
+    options.set = {"XDG_RUNTIME_DIR=" + setting.Locks()};
+  }
+  for (const auto& v : c.set) options.set.push_back(Filled(v, setting));
   options.unset = c.unset;
   const CommandRun run = RunCommand(argv, options, c.stdinText, std::chrono::seconds(60));
 
@@ -197,73 +203,66 @@ TEST(BadEnvironment, ScoreFilesThatAreNotScores) {
     return all;
   }();
   const Case cases[] = {
-      {"the score file is a folder",
-       [](const Setting& s) {
-         fs::remove(s.Scores());
-         fs::create_directory(s.Scores());
-         WriteFile(s.Scores() + "/keep", kOldScores);
-       },
-       kExit,
-       1,
-       {kCannotRead, kNotSaving}},
-      {"the score file is a pipe, which would block a reader",
-       [](const Setting& s) {
-         fs::remove(s.Scores());
-         mkfifo(s.Scores().c_str(), 0600);
-       },
-       kExit,
-       1,
-       {kCannotRead, kNotSaving}},
-      {"the score file is a link to an endless device",
-       [](const Setting& s) {
-         fs::remove(s.Scores());
-         fs::create_symlink("/dev/zero", s.Scores());
-       },
-       kExit,
-       1,
-       {kCannotRead, kNotSaving}},
-      {"garbage is read as far as it goes and kept",
-       [](const Setting& s) { WriteFile(s.Scores(), Garbage()); },
-       kLook,
-       0,
-       {}},
-      {"50 MB of long lines: the first 1024 bytes of the first ten count, and the file is kept",
-       [&huge](const Setting& s) { WriteFile(s.Scores(), huge); },
-       kLook,
-       0,
-       {},
-       {},
-       {},
-       "",
-       [](const Setting& s, const CommandRun&) {
-         const std::string dump = ReadFile(s.Dump());
-         if (dump.find("\"name\": \"HHHHHHHHHHHHHHHHHHH\",\n\"score\": 0") != std::string::npos) {
-           return ::testing::AssertionSuccess();
-         }
-         return ::testing::AssertionFailure() << "the long lines did not load:\n" << dump.substr(0, 2000);
-       }},
-      {"a score file that is a link is saved through the link",
-       [](const Setting& s) {
-         fs::remove(s.Scores());
-         WriteFile(s.Data() + "/kept.dat", "Ann,5000,Yes\r\nBob,300,No\r\n");
-         fs::create_symlink("kept.dat", s.Scores());
-       },
-       kExit,
-       0,
-       {},
-       {},
-       {},
-       "",
-       [](const Setting& s, const CommandRun&) {
-         std::error_code error;
-         if (fs::read_symlink(s.Scores(), error) != "kept.dat")
-           return ::testing::AssertionFailure() << "the link is gone";
-         if (ReadFile(s.Data() + "/kept.dat") != kOldScores) {
-           return ::testing::AssertionFailure() << "the link's target holds " << ReadFile(s.Data() + "/kept.dat");
-         }
-         return ::testing::AssertionSuccess();
-       },
-       true},
+      {.what = "the score file is a folder",
+       .prepare =
+           [](const Setting& s) {
+             fs::remove(s.Scores());
+             fs::create_directory(s.Scores());
+             WriteFile(s.Scores() + "/keep", kOldScores);
+           },
+       .exitCode = 1,
+       .messages = {kCannotRead, kNotSaving}},
+      {.what = "the score file is a pipe, which would block a reader",
+       .prepare =
+           [](const Setting& s) {
+             fs::remove(s.Scores());
+             mkfifo(s.Scores().c_str(), 0600);
+           },
+       .exitCode = 1,
+       .messages = {kCannotRead, kNotSaving}},
+      {.what = "the score file is a link to an endless device",
+       .prepare =
+           [](const Setting& s) {
+             fs::remove(s.Scores());
+             fs::create_symlink("/dev/zero", s.Scores());
+           },
+       .exitCode = 1,
+       // The messages name the file the link leads to.
+       .messages = {"trafikon: cannot read the scores from /dev/zero: ",
+                    "trafikon: not saving the scores to /dev/zero: it could not be read"}},
+      {.what = "garbage is read as far as it goes and kept",
+       .prepare = [](const Setting& s) { WriteFile(s.Scores(), Garbage()); },
+       .keys = kLook},
+      {.what = "50 MB of long lines: the first 1024 bytes of the first ten count, and the file is kept",
+       .prepare = [&huge](const Setting& s) { WriteFile(s.Scores(), huge); },
+       .keys = kLook,
+       .check =
+           [](const Setting& s, const CommandRun&) {
+             const std::string dump = ReadFile(s.Dump());
+             if (dump.find("\"name\": \"HHHHHHHHHHHHHHHHHHH\",\n\"score\": 0") != std::string::npos) {
+               return ::testing::AssertionSuccess();
+             }
+             return ::testing::AssertionFailure() << "the long lines did not load:\n" << dump.substr(0, 2000);
+           }},
+      {.what = "a score file that is a link is saved through the link",
+       .prepare =
+           [](const Setting& s) {
+             fs::remove(s.Scores());
+             WriteFile(s.Data() + "/kept.dat", "Ann,5000,Yes\r\nBob,300,No\r\n");
+             fs::create_symlink("kept.dat", s.Scores());
+           },
+       .check =
+           [](const Setting& s, const CommandRun&) {
+             std::error_code error;
+             if (fs::read_symlink(s.Scores(), error) != "kept.dat") {
+               return ::testing::AssertionFailure() << "the link is gone";
+             }
+             if (ReadFile(s.Data() + "/kept.dat") != kOldScores) {
+               return ::testing::AssertionFailure() << "the link's target holds " << ReadFile(s.Data() + "/kept.dat");
+             }
+             return ::testing::AssertionSuccess();
+           },
+       .dataChanges = true},
   };
   for (const Case& c : cases) RunCase(c);
 }
@@ -272,29 +271,32 @@ TEST(BadEnvironment, PermissionsThatStopThePlayer) {
   const Runner runner = UnprivilegedRunner();
   if (!runner.whyNot.empty()) GTEST_SKIP() << runner.whyNot;
   const Case cases[] = {
-      {"an unreadable score file",
-       [](const Setting& s) { chmod(s.Scores().c_str(), 0); },
-       kExit,
-       1,
-       {kCannotRead, kNotSaving}},
-      {"a read-only score file", [](const Setting& s) { chmod(s.Scores().c_str(), 0444); }, kExit, 1, {kCannotSave}},
-      {"a read-only data folder",
-       [](const Setting& s) { chmod(s.Data().c_str(), 0555); },
-       kExit,
-       1,
-       {kCannotSave},
-       {},
-       {},
-       "",
-       DumpHoldsAnn},
-      {"a read-only data folder without a score file",
-       [](const Setting& s) {
-         fs::remove(s.Scores());
-         chmod(s.Data().c_str(), 0555);
-       },
-       kExit,
-       1,
-       {kCannotCreate, kCannotSave}},
+      {.what = "an unreadable score file",
+       .prepare = [](const Setting& s) { chmod(s.Scores().c_str(), 0); },
+       .exitCode = 1,
+       .messages = {kCannotRead, kNotSaving}},
+      {.what = "a read-only score file",
+       .prepare = [](const Setting& s) { chmod(s.Scores().c_str(), 0444); },
+       .exitCode = 1,
+       .messages = {kCannotSave}},
+      {.what = "a read-only data folder",
+       .prepare = [](const Setting& s) { chmod(s.Data().c_str(), 0555); },
+       .exitCode = 1,
+       .messages = {kCannotSave},
+       .check = DumpHoldsAnn},
+      {.what = "a read-only data folder without a score file",
+       .prepare =
+           [](const Setting& s) {
+             fs::remove(s.Scores());
+             chmod(s.Data().c_str(), 0555);
+           },
+       .exitCode = 1,
+       .messages = {kCannotCreate, kCannotSave}},
+      {.what = "a read-only data folder and no runtime folder, so that the lock has nowhere to go",
+       .prepare = [](const Setting& s) { chmod(s.Data().c_str(), 0555); },
+       .exitCode = 1,
+       .messages = {"trafikon: cannot make the lock that keeps two copies off one data folder in {data}"},
+       .unset = {"XDG_RUNTIME_DIR"}},
   };
   for (const Case& c : cases) RunCase(c, runner.prefix);
 }
@@ -313,20 +315,16 @@ TEST(BadEnvironment, AFullDataFolder) {
       {"/usr/bin/unshare", "-rm", "/bin/sh", "-c", "mount -t tmpfs -o size=16k tmpfs \"$1\"", "sh", probe.Path()});
   if (tried.exitCode != 0) GTEST_SKIP() << "cannot mount a tmpfs in a user and mount namespace here: " << tried.err;
 
-  const Case full{"a full data folder",
-                  {},
-                  kExit,
-                  1,
-                  {kCannotSave},
-                  {},
-                  {},
-                  "",
-                  [](const Setting& s, const CommandRun&) {
-                    if (ReadFile(s.Root() + "/after.dat") == kOldScores) return ::testing::AssertionSuccess();
-                    return ::testing::AssertionFailure()
-                           << "the score file became " << ReadFile(s.Root() + "/after.dat");
-                  },
-                  true};
+  const Case full{.what = "a full data folder",
+                  .exitCode = 1,
+                  .messages = {kCannotSave},
+                  .check =
+                      [](const Setting& s, const CommandRun&) {
+                        const std::string after = ReadFile(s.Root() + "/after.dat");
+                        if (after == kOldScores) return ::testing::AssertionSuccess();
+                        return ::testing::AssertionFailure() << "the score file became " << after;
+                      },
+                  .dataChanges = true};
   RunCase(full, {}, [&script](const Setting& s, std::vector<std::string> argv) {
     WriteFile(s.Root() + "/old.dat", kOldScores);
     fs::remove(s.Scores());
@@ -349,83 +347,72 @@ TEST(BadEnvironment, MissingFoldersAndVariables) {
                                          << ReadFile(s.Scores());
   };
   const Case cases[] = {
-      {"a data folder that is not there",
-       {},
-       kExit,
-       2,
-       {"trafikon: --data-dir {data}/gone is not a folder"},
-       {"--data-dir", "{data}/gone"},
-       {},
-       "",
-       NoDump},
-      {"no HOME", {}, kExit, 0, {}, {}, {"HOME"}, "", DumpHoldsAnn},
-      {"no HOME and no runtime folder: the lock goes with the scores and is removed",
-       {},
-       kExit,
-       0,
-       {},
-       {},
-       {"HOME", "XDG_RUNTIME_DIR"},
-       "",
-       onlyTheScores,
-       true},
+      {.what = "a data folder that is not there",
+       .exitCode = 2,
+       .messages = {"trafikon: --data-dir {data}/gone is not a folder"},
+       .args = {"--data-dir", "{data}/gone"},
+       .check = NoDump},
+      {.what = "a data folder whose name is not UTF-8",
+       .prepare =
+           [](const Setting& s) {
+             fs::create_directory(s.Root() + "/d\xff\xfe");
+             WriteFile(s.Root() + "/d\xff\xfe/Trafikon.dat", kOldScores);
+           },
+       .args = {"--data-dir", "{root}/d\xff\xfe"},
+       .check = DumpHoldsAnn},
+      {.what = "no HOME", .unset = {"HOME"}, .check = DumpHoldsAnn},
+      {.what = "no HOME and no runtime folder: the lock goes with the scores and is removed",
+       .unset = {"HOME", "XDG_RUNTIME_DIR"},
+       .check = onlyTheScores,
+       .dataChanges = true},
+      {.what = "a runtime folder that others may write: the lock goes with the scores and is removed",
+       .set = {"XDG_RUNTIME_DIR=/tmp"},
+       .check = onlyTheScores,
+       .dataChanges = true},
   };
   for (const Case& c : cases) RunCase(c);
 }
 
 TEST(BadEnvironment, BadOptionsChangeNothing) {
   const Case cases[] = {
-      {"a flag without its value", {}, kExit, 2, {"trafikon: --seed needs a value"}, {"--seed"}, {}, "", NoDump},
-      {"a negative seed",
-       {},
-       kExit,
-       2,
-       {"trafikon: --seed takes a number from 0 to 4294967295, not '-1'"},
-       {"--seed", "-1"},
-       {},
-       "",
-       NoDump},
-      {"an empty folder name",
-       {},
-       kExit,
-       2,
-       {"trafikon: --data-dir needs a file or folder name"},
-       {"--data-dir="},
-       {},
-       "",
-       NoDump},
-      {"a value for a switch",
-       {},
-       kExit,
-       2,
-       {"trafikon: --headless takes no value"},
-       {"--headless=yes"},
-       {},
-       "",
-       NoDump},
-      {"a screenshot without a window",
-       {},
-       kExit,
-       2,
-       {"trafikon: --screenshot needs the window; drop --headless"},
-       {"--screenshot", "{data}/screen.png"},
-       {},
-       "",
-       NoDump},
-      {"keys typed live that end on a bad line still get their dump",
-       {},
-       "",
-       2,
-       {"trafikon: -: line 2: unknown key 'jump'"},
-       {"--keys", "-"},
-       {},
-       "soft2\njump\nsoft2\n",
-       [](const Setting& s, const CommandRun&) {
-         if (ReadFile(s.Dump()).find("\"screen\": \"Trafikon\"") != std::string::npos) {
-           return ::testing::AssertionSuccess();
-         }
-         return ::testing::AssertionFailure() << "no dump of the screen the bad line stopped at";
-       }},
+      {.what = "a flag without its value",
+       .exitCode = 2,
+       .messages = {"trafikon: --seed needs a value"},
+       .args = {"--seed"},
+       .check = NoDump},
+      {.what = "a negative seed",
+       .exitCode = 2,
+       .messages = {"trafikon: --seed takes a number from 0 to 4294967295, not '-1'"},
+       .args = {"--seed", "-1"},
+       .check = NoDump},
+      {.what = "an empty folder name",
+       .exitCode = 2,
+       .messages = {"trafikon: --data-dir needs a file or folder name"},
+       .args = {"--data-dir="},
+       .check = NoDump},
+      {.what = "a value for a switch",
+       .exitCode = 2,
+       .messages = {"trafikon: --headless takes no value"},
+       .args = {"--headless=yes"},
+       .check = NoDump},
+      {.what = "a screenshot without a window",
+       .exitCode = 2,
+       .messages = {"trafikon: --screenshot needs the window; drop --headless"},
+       .args = {"--screenshot", "{root}/screen.png"},
+       .check = NoDump},
+      {.what = "keys typed live that end on a bad line still get their dump",
+       .keys = "",
+       .exitCode = 2,
+       .messages = {"trafikon: -: line 2: unknown key 'jump'"},
+       .args = {"--keys", "-"},
+       .stdinText = "soft2\njump\nsoft2\n",
+       .check =
+           [](const Setting& s, const CommandRun&) {
+             if (ReadFile(s.Dump()).find("\"screen\": \"Trafikon\"") != std::string::npos) {
+               return ::testing::AssertionSuccess();
+             }
+             return ::testing::AssertionFailure() << "no dump of the screen the bad line stopped at";
+           }},
   };
   for (const Case& c : cases) RunCase(c);
 }
