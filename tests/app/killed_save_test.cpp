@@ -139,8 +139,9 @@ class KillRound {
 
  private:
   static void Pause(microseconds time) {
-    // Spun, not slept, so that a short pause is as short as asked.
+    // The last stretch is spun, not slept, so that a short pause is as short as asked.
     const auto until = std::chrono::steady_clock::now() + time;
+    if (time > microseconds(2000)) std::this_thread::sleep_for(time - microseconds(1000));
     while (std::chrono::steady_clock::now() < until) {
     }
   }
