@@ -49,8 +49,12 @@ Runner UnprivilegedRunner() {
   std::vector<std::string> probe = runner.prefix;
   probe.push_back(TRAFIKON_BINARY);
   probe.push_back("--version");
-  const CommandRun run = RunCommand(probe);
-  if (run.exitCode != 0) runner.whyNot = "cannot run the program as nobody with setpriv: " + run.err;
+  try {
+    const CommandRun run = RunCommand(probe);
+    if (run.exitCode != 0) runner.whyNot = "cannot run the program as nobody with setpriv: " + run.err;
+  } catch (const std::exception& e) {
+    runner.whyNot = e.what();
+  }
   return runner;
 }
 
@@ -311,9 +315,15 @@ TEST(BadEnvironment, AFullDataFolder) {
       "\"$@\"; code=$?\n"
       "cp \"$data/Trafikon.dat\" \"$after\"; exit $code\n";
   TempFolder probe;
-  const CommandRun tried = RunCommand(
-      {"/usr/bin/unshare", "-rm", "/bin/sh", "-c", "mount -t tmpfs -o size=16k tmpfs \"$1\"", "sh", probe.Path()});
-  if (tried.exitCode != 0) GTEST_SKIP() << "cannot mount a tmpfs in a user and mount namespace here: " << tried.err;
+  std::string whyNot;
+  try {
+    const CommandRun tried = RunCommand(
+        {"/usr/bin/unshare", "-rm", "/bin/sh", "-c", "mount -t tmpfs -o size=16k tmpfs \"$1\"", "sh", probe.Path()});
+    if (tried.exitCode != 0) whyNot = tried.err;
+  } catch (const std::exception& e) {
+    whyNot = e.what();
+  }
+  if (!whyNot.empty()) GTEST_SKIP() << "cannot mount a tmpfs in a user and mount namespace here: " << whyNot;
 
   const Case full{.what = "a full data folder",
                   .exitCode = 1,
