@@ -3,176 +3,18 @@
 // missing or full; no HOME; bad options. Each run ends with a clear message on
 // standard error and the right exit status, and leaves the score file as it was.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <random>
-#include <sstream>
 
-#include "tests/app/child_process.h"
-#include "tests/app/folder_snapshot.h"
+#include "tests/app/environment_case.h"
 #include "tests/app/run_trafikon.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kOldScores = "Ann,5000,Yes\nBob,300,No\n";
-// The start-up box of a failed load is closed (the key does nothing when
-// there is none), then File > Exit saves.
-const std::string kExit = "action\nsoft2\nup\naction\n";
-// File > High Scores reads the file again; the script then ends, saving nothing.
-const std::string kLook = "action\nsoft2\ndown\naction\n";
-
-constexpr uid_t kNobody = 65534;
-
-// How to run the program as a user whom permissions stop: as we are, unless we
-// are root, then as nobody. Empty whyNot when that works here.
-struct Runner {
-  std::vector<std::string> prefix;
-  std::string whyNot;
-};
-
-Runner UnprivilegedRunner() {
-  Runner runner;
-  if (geteuid() != 0) {
-    TempFolder probe;
-    WriteFile(probe.File("closed"), "x");
-    chmod(probe.File("closed").c_str(), 0);
-    if (access(probe.File("closed").c_str(), R_OK) == 0) runner.whyNot = "this user reads a file of mode 000";
-    return runner;
-  }
-  runner.prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-  std::vector<std::string> probe = runner.prefix;
-  probe.push_back(TRAFIKON_BINARY);
-  probe.push_back("--version");
-  try {
-    const CommandRun run = RunCommand(probe);
-    if (run.exitCode != 0) runner.whyNot = "cannot run the program as nobody with setpriv: " + run.err;
-  } catch (const std::exception& e) {
-    runner.whyNot = e.what();
-  }
-  return runner;
-}
-
-// Gives a whole tree to nobody when we are root, so that it can use it.
-void GiveToRunner(const std::string& path) {
-  if (geteuid() != 0) return;
-  std::error_code error;
-  lchown(path.c_str(), kNobody, kNobody);
-  if (!fs::is_directory(fs::symlink_status(path, error))) return;
-  for (const auto& entry : fs::recursive_directory_iterator(path, error)) {
-    lchown(entry.path().c_str(), kNobody, kNobody);
-  }
-}
-
-// One run's folders: data (the --data-dir), out (the dump), locks (a private
-// runtime folder), and the key script.
-class Setting {
- public:
-  Setting() {
-    chmod(root_.Path().c_str(), 0755);
-    for (const auto* sub : {"data", "out", "locks"}) fs::create_directory(root_.File(sub));
-    chmod(Locks().c_str(), 0700);
-    WriteFile(Scores(), kOldScores);
-  }
-  std::string Data() const { return root_.File("data"); }
-  std::string Scores() const { return Data() + "/Trafikon.dat"; }
-  std::string Dump() const { return root_.File("out") + "/state.json"; }
-  std::string Locks() const { return root_.File("locks"); }
-  std::string Keys() const { return root_.File("game.keys"); }
-  std::string Root() const { return root_.Path(); }
-
- private:
-  TempFolder root_;
-};
-
-struct Case {
-  const char* what;
-  std::function<void(const Setting&)> prepare = {};  // spoils the setting
-  std::string keys = kExit;
-  int exitCode = 0;
-  // The lines expected on standard error, in order, by their start ({scores},
-  // {data} and {root} stand for the paths); none: standard error stays empty.
-  std::vector<std::string> messages = {};
-  std::vector<std::string> args = {};  // after the usual ones
-  std::vector<std::string> set = {};   // NAME=value over the usual environment
-  std::vector<std::string> unset = {};
-  std::string stdinText = "";
-  // Checks after the run beyond "the data folder is as it was"; may be empty.
-  std::function<::testing::AssertionResult(const Setting&, const CommandRun&)> check = {};
-  bool dataChanges = false;  // the check looks at the data folder itself
-};
-
-std::string Filled(std::string text, const Setting& setting) {
-  for (const auto& [key, value] : {std::pair<std::string, std::string>{"{scores}", setting.Scores()},
-                                   std::pair<std::string, std::string>{"{data}", setting.Data()},
-                                   std::pair<std::string, std::string>{"{root}", setting.Root()}}) {
-    for (auto at = text.find(key); at != std::string::npos; at = text.find(key)) text.replace(at, key.size(), value);
-  }
-  return text;
-}
-
-::testing::AssertionResult SaysExactly(const std::string& err, const std::vector<std::string>& expected) {
-  std::vector<std::string> lines;
-  std::istringstream in(err);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  if (lines.size() != expected.size()) {
-    return ::testing::AssertionFailure() << lines.size() << " lines on standard error, not " << expected.size() << ":\n"
-                                         << err;
-  }
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind(expected[i], 0) != 0) {
-      return ::testing::AssertionFailure() << "line " << i + 1 << " is\n"
-                                           << lines[i] << "\nnot\n"
-                                           << expected[i] << "...";
-    }
-    if (lines[i].size() == expected[i].size() && expected[i].back() == ' ') {
-      return ::testing::AssertionFailure() << "line " << i + 1 << " gives no reason: " << lines[i];
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-void RunCase(const Case& c, const std::vector<std::string>& prefix = {},
-             const std::function<std::vector<std::string>(const Setting&, std::vector<std::string>)>& wrap = {}) {
-  SCOPED_TRACE(c.what);
-  Setting setting;
-  WriteFile(setting.Keys(), c.keys);
-  if (c.prepare) c.prepare(setting);
-  const FolderSnapshot before = SnapshotOf(setting.Data());
-  if (!prefix.empty()) GiveToRunner(setting.Root());
-
-  std::vector<std::string> argv = prefix;
-  for (const std::string& a : std::vector<std::string>{TRAFIKON_BINARY, "--headless", "--keys", setting.Keys(),
-                                                       "--data-dir", setting.Data(), "--dump-state", setting.Dump()}) {
-    argv.push_back(a);
-  }
-  for (const auto& a : c.args) argv.push_back(Filled(a, setting));
-  if (wrap) argv = wrap(setting, argv);
-  ChildOptions options;
-  if (std::find(c.unset.begin(), c.unset.end(), "XDG_RUNTIME_DIR") == c.unset.end()) {
-    options.set = {"XDG_RUNTIME_DIR=" + setting.Locks()};
-  }
-  for (const auto& v : c.set) options.set.push_back(Filled(v, setting));
-  options.unset = c.unset;
-  const CommandRun run = RunCommand(argv, options, c.stdinText, std::chrono::seconds(60));
-
-  EXPECT_FALSE(run.timedOut) << "still running after a minute";
-  EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-  std::vector<std::string> messages;
-  for (const auto& m : c.messages) messages.push_back(Filled(m, setting));
-  EXPECT_TRUE(SaysExactly(run.err, messages));
-  if (!c.dataChanges) {
-    EXPECT_EQ(DifferenceBetween(before, SnapshotOf(setting.Data())), "") << "the data folder changed";
-  }
-  if (c.check) {
-    EXPECT_TRUE(c.check(setting, run));
-  }
-}
 
 ::testing::AssertionResult DumpHoldsAnn(const Setting& setting, const CommandRun&) {
   const std::string dump = ReadFile(setting.Dump());

@@ -3,6 +3,7 @@
 // some hundreds of times; each time the score file must be whole, byte for
 // byte the old content or the new one, and load again.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <atomic>

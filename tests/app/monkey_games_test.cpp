@@ -3,6 +3,7 @@
 // keeps taking keys, the dumped record stays consistent, and the score file
 // loads again holding exactly the table the game ended with.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
