@@ -1,5 +1,6 @@
 #include "app/key_script.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -35,13 +36,13 @@ bool ParseKeyScriptLine(std::string_view raw, int lineNumber, ScriptStep& step, 
   const std::string_view line = Trimmed(raw);
   step = ScriptStep{lineNumber, std::string(line), {}};
   if (line.empty() || line.front() == '#') return true;
-  if (line == "text") return true;  // nothing to type
-  if (line.rfind("text ", 0) == 0) {
-    // Everything after "text " is typed, blanks included.
-    const std::string_view typed = raw.substr(raw.find("text ") + 5);
-    for (wchar_t c : crt::FromUtf8(typed)) step.events.push_back(platform::InputEvent::Typed(c));
+  // Everything after "text " is typed, blanks included, even when it is only blanks.
+  const std::string_view indented = raw.substr(std::min(raw.find_first_not_of(" \t"), raw.size()));
+  if (indented.rfind("text ", 0) == 0) {
+    for (wchar_t c : crt::FromUtf8(indented.substr(5))) step.events.push_back(platform::InputEvent::Typed(c));
     return true;
   }
+  if (line == "text") return true;  // nothing to type
   for (const auto& [name, key] : kKeyNames) {
     if (line == name) {
       step.events = {platform::InputEvent::Down(key), platform::InputEvent::Up(key)};

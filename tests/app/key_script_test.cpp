@@ -1,6 +1,8 @@
 // Key script lines: keys, typed text, comments, and the refusal of the rest.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/key_script.h"
 
 namespace {
@@ -27,6 +29,27 @@ TEST(KeyScript, KeysTextAndComments) {
   EXPECT_EQ(s.steps[2].events[1].character, L'\u00e9');
   EXPECT_EQ(s.steps[2].events[2].character, L' ');
   EXPECT_EQ(s.steps[3].events[0].key, Key::Hash);
+}
+
+TEST(KeyScript, TextTypesEverythingAfterItsBlankEvenOnlyBlanks) {
+  struct Case {
+    const char* line;
+    std::wstring typed;
+  };
+  const Case cases[] = {
+      {"text a  ", L"a  "}, {"text  a", L" a"}, {"text  ", L" "}, {"  text   \r", L"  "}, {"text", L""}, {"text ", L""},
+  };
+  for (const Case& c : cases) {
+    ScriptStep step;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScriptLine(c.line, 1, step, error)) << c.line << ": " << error;
+    std::wstring typed;
+    for (const InputEvent& event : step.events) {
+      EXPECT_EQ(event.type, InputEvent::Type::Char) << c.line;
+      typed += event.character;
+    }
+    EXPECT_EQ(typed, c.typed) << '"' << c.line << '"';
+  }
 }
 
 TEST(KeyScript, UnknownLineNamesItsNumber) {
