@@ -8,6 +8,8 @@
 class TempProgramFolder {
  public:
   TempProgramFolder();
+  // Made inside parent instead of the system's temporary folder.
+  explicit TempProgramFolder(const std::filesystem::path& parent);
   ~TempProgramFolder();
   TempProgramFolder(const TempProgramFolder&) = delete;
   TempProgramFolder& operator=(const TempProgramFolder&) = delete;
@@ -20,3 +22,7 @@ class TempProgramFolder {
  private:
   std::filesystem::path path_;
 };
+
+// /dev/shm when there is one, else the system's temporary folder: saving the
+// scores syncs the file, which costs nothing in memory.
+std::filesystem::path MemoryBackedTempFolder();
