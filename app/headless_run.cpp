@@ -13,10 +13,14 @@
 
 namespace {
 
+int Finish(const CommandLine& options, int code);
+
 // Script lines from a file (checked whole before the game starts) or from
 // standard input (read as the program asks for them, so keys can be typed live).
 class ScriptSource {
  public:
+  explicit ScriptSource(const CommandLine& options) : options_(options) {}
+
   bool Open(const std::string& file, std::string& error) {
     if (file.empty()) return true;
     if (file == "-") {
@@ -44,7 +48,7 @@ class ScriptSource {
       std::string error;
       if (!ParseKeyScriptLine(line, ++lineNumber_, step, error)) {
         std::fprintf(stderr, "trafikon: -: %s\n", error.c_str());
-        std::exit(2);
+        std::exit(Finish(options_, 2));
       }
       if (!step.events.empty()) return true;
     }
@@ -52,17 +56,20 @@ class ScriptSource {
   }
 
  private:
+  const CommandLine& options_;
   bool live_ = false;
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;
   int lineNumber_ = 0;
 };
 
-// The dump, when one was asked for; the exit code, made 1 if it failed.
-int DumpState(const CommandLine& options, int code) {
+// The dump, when one was asked for; the exit code, made 1 if the dump or the
+// score file failed.
+int Finish(const CommandLine& options, int code) {
   if (!options.dumpStateFile.empty() && !WriteStateDump(options.dumpStateFile, headless::CurrentScreen().title)) {
-    return 1;
+    code = 1;
   }
+  if (code == 0 && ScoreFileFailed()) code = 1;
   std::fflush(stdout);
   return code;
 }
@@ -70,7 +77,7 @@ int DumpState(const CommandLine& options, int code) {
 }  // namespace
 
 int RunHeadless(const CommandLine& options) {
-  static ScriptSource source;
+  static ScriptSource source(options);
   std::string error;
   if (!source.Open(options.keysFile, error)) {
     std::fprintf(stderr, "trafikon: %s\n", error.c_str());
@@ -96,7 +103,9 @@ int RunHeadless(const CommandLine& options) {
   platform::SetBackend(&backend);
   // The script's end ends the process wherever the program was: a handset
   // switched off mid-screen.
-  platform::SetEndOfInputHook([&options] { std::exit(DumpState(options, 0)); });
-  // File > Exit, or a start-up that stopped early (another copy running).
-  return DumpState(options, TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW));
+  platform::SetEndOfInputHook([&options] { std::exit(Finish(options, 0)); });
+  const int code = TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW);
+  // A copy that never played writes no dump: it has no game to show.
+  if (const auto failed = StartUpFailure(options)) return *failed;
+  return Finish(options, code);  // File > Exit
 }

@@ -74,6 +74,11 @@ int RunWindowed(const CommandLine& options) {
   // handset switched off mid-screen.
   platform::SetEndOfInputHook([&options] { std::exit(Finish(options, 0)); });
   const int code = TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW);
+  if (const auto failed = StartUpFailure(options)) {
+    platform::SetBackend(nullptr);
+    TheWindow().reset();
+    return *failed;
+  }
   return Finish(options, code);
 }
 

@@ -26,6 +26,7 @@ DWORD GetModuleFileNameW(HINSTANCE module, wchar_t* path, DWORD size);
 
 // ---- Errors
 inline constexpr DWORD ERROR_SUCCESS = 0;
+inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 inline constexpr LONG E_FAIL = static_cast<LONG>(0x80004005u);
@@ -33,9 +34,11 @@ DWORD GetLastError();
 void SetLastError(DWORD error);
 
 // ---- Named mutex: a real lock shared between processes (a locked file in
-// the user's runtime folder), keyed by the name and the namespace that the
+// the folder the program set with platform::SetLockFolder, removed when its
+// holder closes it or exits), keyed by the name and the namespace that the
 // program set (platform::SetMutexNamespace). When another holder exists the
-// handle is still returned and GetLastError gives ERROR_ALREADY_EXISTS.
+// handle is still returned and GetLastError gives ERROR_ALREADY_EXISTS. A
+// lock file that is a link or not the user's own is refused (null, ERROR_ACCESS_DENIED).
 // Attributes and initial ownership are ignored.
 HANDLE CreateMutexW(void* attributes, BOOL initialOwner, LPCWSTR name);
 BOOL CloseHandle(HANDLE handle);

@@ -11,7 +11,7 @@ DWORD GetModuleFileNameW(HINSTANCE, wchar_t* path, DWORD size) {
   if (path == nullptr || size == 0) return 0;
   char bytes[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", bytes, sizeof bytes - 1);
-  const std::wstring wide = n > 0 ? crt::FromUtf8(std::string_view(bytes, static_cast<std::size_t>(n))) : L"";
+  const std::wstring wide = n > 0 ? crt::WidePath(std::string_view(bytes, static_cast<std::size_t>(n))) : L"";
   const std::size_t copied = wide.size() < size - 1 ? wide.size() : size - 1;
   wide.copy(path, copied);
   path[copied] = L'\0';

@@ -5,7 +5,7 @@
 
 std::array<HighScoreEntry, kHighScoreCount> HighScoreTable = [] {
   std::array<HighScoreEntry, kHighScoreCount> empty{};
-  for (auto& entry : empty) entry.score = kEmptyScore;
+  for (auto& entry : empty) ClearHighScoreEntry(entry);
   return empty;
 }();
 
@@ -27,7 +27,12 @@ std::wstring_view TextOrEmpty(const wchar_t* text) {
 }  // namespace
 
 void ClearHighScoreTable() {
-  for (auto& entry : HighScoreTable) StoreResult(entry, L"", kEmptyScore, L"");
+  for (auto& entry : HighScoreTable) ClearHighScoreEntry(entry);
+}
+
+void ClearHighScoreEntry(HighScoreEntry& entry) {
+  StoreResult(entry, L"", kEmptyScore, L"");
+  entry.used = false;
 }
 
 int FindHighScoreRank(std::int32_t score) {
@@ -42,7 +47,7 @@ void InsertHighScore(int rank, const wchar_t* name, std::int32_t score, const wc
   HighScoreEntry displaced = HighScoreTable[rank - 1];
   StoreResult(HighScoreTable[rank - 1], TextOrEmpty(name), score, TextOrEmpty(alive));
   for (int place = rank + 1; place <= kHighScoreCount; ++place) {
-    if (displaced.score == kEmptyScore || displaced.score == 0) return;
+    if (!displaced.used || displaced.score == -1 || displaced.score == 0) return;
     const HighScoreEntry next = HighScoreTable[place - 1];
     HighScoreTable[place - 1] = displaced;
     displaced = next;
@@ -60,4 +65,5 @@ void StoreResult(HighScoreEntry& entry, std::wstring_view name, std::int32_t sco
   StoreCleaned(entry.name, name);
   entry.score = score;
   StoreCleaned(entry.alive, alive);
+  entry.used = true;
 }

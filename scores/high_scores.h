@@ -4,25 +4,34 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 inline constexpr int kHighScoreCount = 10;
 inline constexpr int kHighScoreNameSize = 20;   // terminator included
 inline constexpr int kHighScoreAliveSize = 6;   // terminator included
-inline constexpr std::int32_t kEmptyScore = -1;  // an unused place; ends the table when writing
+inline constexpr std::int32_t kEmptyScore = -1;  // the score an unused place shows
 
 struct HighScoreEntry {
   wchar_t name[kHighScoreNameSize];
   std::int32_t score;
   wchar_t alive[kHighScoreAliveSize];  // "Yes" or "No"
+  // Whether the place holds a result. An unused place also shows a score of
+  // -1, but -1 is a real result too (a net worth of -$1), so only this tells
+  // them apart.
+  bool used;
 };
 
 // Place 1 is index 0. The order is kept by InsertHighScore; nothing sorts the
 // table after a load.
 extern std::array<HighScoreEntry, kHighScoreCount> HighScoreTable;
 
-// Every place empty: name "", score -1, alive "".
+// Every place unused: name "", score -1, alive "".
 void ClearHighScoreTable();
+
+// Makes one place unused.
+void ClearHighScoreEntry(HighScoreEntry& entry);
 
 // The place (1 to 10) a result of this score takes: the first place whose
 // score is less than or equal to it, so a tie ranks above the older result
@@ -30,8 +39,9 @@ void ClearHighScoreTable();
 int FindHighScoreRank(std::int32_t score);
 
 // Puts a result at place rank (1 to 10, as FindHighScoreRank gave it) and moves
-// the results below down one place; a moved result of score -1 or 0 is dropped
-// there and nothing below it moves; the tenth result falls off the end. Any
+// the results below down one place; moving stops at an unused place, and a
+// moved result of score -1 or 0 is dropped there and nothing below it moves;
+// the tenth result falls off the end. Any
 // other rank does nothing. The name is cut to 19 characters, the alive text to
 // 5, and characters a name may not hold become blanks.
 void InsertHighScore(int rank, const wchar_t* name, std::int32_t score, const wchar_t* alive);
@@ -41,7 +51,8 @@ void InsertHighScore(int rank, const wchar_t* name, std::int32_t score, const wc
 // store. The name entry refuses the others; the table replaces them by blanks.
 bool IsAllowedNameCharacter(wchar_t c);
 
-// Fills one place, cut to the field sizes, refused characters made blanks.
+// Fills one place with a result, cut to the field sizes, refused characters
+// made blanks.
 void StoreResult(HighScoreEntry& entry, std::wstring_view name, std::int32_t score, std::wstring_view alive);
 
 // Replaces the table with the file's content ("Trafikon.dat" in ProgramFolder,
@@ -49,8 +60,14 @@ void StoreResult(HighScoreEntry& entry, std::wstring_view name, std::int32_t sco
 // the table stays empty and the player is told.
 void LoadHighScores();
 
-// Writes the table to the file up to its first empty place. The new content
+// Writes the table's results to the file, up to its first unused place. A
+// score file that is a link is saved through it: the file it names is replaced. The new content
 // goes to a file beside it that then replaces the old one, so a failed save
 // leaves the old file whole. A file that exists but could not be loaded is
 // never written over. On failure the player is told.
 void SaveHighScores();
+
+// Every failure of the score file is also described in one line naming the
+// file and the reason ("cannot save the scores to PATH: REASON"), for whoever
+// runs the program: by default on standard error after "trafikon: ".
+void SetScoreFileReporter(std::function<void(const std::string& line)> reporter);

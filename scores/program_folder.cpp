@@ -1,30 +1,34 @@
 #include "scores/program_folder.h"
 
-#include <cwchar>
+#include <string>
 
 #include "platform/api.h"
+#include "platform/runtime/utf8.h"
 
 namespace {
-std::wstring chosenFolder;
+std::string chosenFolder;  // bytes, with the trailing '/'
+}
+
+std::filesystem::path ProgramFolderPath() {
+  if (!chosenFolder.empty()) return chosenFolder;
+  wchar_t path[kMaxPath] = {};
+  GetModuleFileNameW(nullptr, path, kMaxPath);
+  const std::wstring_view module(path);
+  const std::size_t separator = module.rfind(L'/');
+  if (separator == std::wstring_view::npos) return {};
+  return crt::PathBytes(module.substr(0, separator + 1));
 }
 
 void ProgramFolder(wchar_t (&destination)[kMaxPath]) {
-  wchar_t path[kMaxPath] = {};
-  if (!chosenFolder.empty()) {
-    chosenFolder.copy(path, kMaxPath - 1);
-  } else {
-    GetModuleFileNameW(nullptr, path, kMaxPath);
-  }
-  const wchar_t* separator = std::wcsrchr(path, L'/');
-  if (separator == nullptr) return;
-  std::wcsncpy(destination, path, static_cast<std::size_t>(separator - path + 1));
+  const std::wstring folder = crt::WidePath(ProgramFolderPath().native());
+  folder.copy(destination, kMaxPath - 1);
 }
 
-bool SetProgramFolder(const std::wstring& folder) {
-  std::wstring withSeparator = folder;
-  if (!withSeparator.empty() && withSeparator.back() != L'/') withSeparator += L'/';
+bool SetProgramFolder(const std::filesystem::path& folder) {
+  std::string withSeparator = folder.native();
+  if (!withSeparator.empty() && withSeparator.back() != '/') withSeparator += '/';
   // Room must be left for a file name after the folder.
-  if (withSeparator.size() >= kMaxPath - 16) return false;
+  if (crt::WidePath(withSeparator).size() >= kMaxPath - 16) return false;
   chosenFolder = withSeparator;
   return true;
 }

@@ -1,17 +1,22 @@
 // The one place that says where the program's files (scores, sounds) live.
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 inline constexpr int kMaxPath = 260;  // terminator included
 
 // The folder of the running executable with its trailing '/', or the folder
 // chosen with SetProgramFolder. The destination must be zero-filled; with no
 // separator in the path it is left empty (files are then looked for by their
-// bare names).
+// bare names). Bytes of the folder's name that are not UTF-8 are kept as
+// crt::WidePath keeps them.
 void ProgramFolder(wchar_t (&destination)[kMaxPath]);
+
+// The same folder as bytes, as the file system names it; empty when there is
+// no separator.
+std::filesystem::path ProgramFolderPath();
 
 // Chooses another folder (a trailing '/' is added when missing); empty goes
 // back to the executable's folder. A folder too long for a path is refused
 // (false) and changes nothing.
-bool SetProgramFolder(const std::wstring& folder);
+bool SetProgramFolder(const std::filesystem::path& folder);

@@ -1,10 +1,13 @@
 // Loading and saving the high-score table (line format in score_line.h).
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/runtime/utf8.h"
 #include "rules/screen_requests.h"
@@ -17,41 +20,70 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr wchar_t kOpenFailed[] = L"Failed to open highscores file!";
+constexpr int kMaxLinkHops = 40;  // as the kernel allows
 
 // A score file that is there but could not be loaded: the table in memory
 // does not hold its scores, so saving must not replace it.
-std::string unreadableFile;
+fs::path unreadableFile;
 
-std::string ScoreFilePath() {
-  wchar_t folder[kMaxPath] = {};
-  ProgramFolder(folder);
-  return crt::ToUtf8(std::wstring(folder) + kScoreFileName);
+std::function<void(const std::string&)>& Reporter() {
+  static std::function<void(const std::string&)> reporter = [](const std::string& line) {
+    std::fprintf(stderr, "trafikon: %s\n", line.c_str());
+  };
+  return reporter;
 }
 
-void TellOpenFailed() { Tell(MessageOwner::ActiveWindow, kOpenFailed); }
+// The file a link names, through any chain of links, so that a save replaces
+// the file the player keeps and not the link to it. A link to nothing is not
+// followed: no file is made where it points.
+fs::path ScoreFilePath() {
+  const fs::path file = ProgramFolderPath() / crt::PathBytes(kScoreFileName);
+  fs::path path = file;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) break;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) return file;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  std::error_code error;
+  return fs::exists(path, error) ? path : file;
+}
 
-fs::file_type TypeOf(const std::string& path) {
+// The game's box for the player, and a line naming the file and the reason
+// for whoever runs the program.
+void Fail(const std::string& what, const fs::path& path, const std::string& reason) {
+  Reporter()(what + " " + path.string() + ": " + reason);
+  Tell(MessageOwner::ActiveWindow, kOpenFailed);
+}
+
+std::string Reason(int error) { return std::strerror(error); }
+
+fs::file_type TypeOf(const fs::path& path) {
   std::error_code error;
   return fs::status(path, error).type();
 }
 
-void LoadFailed(const std::string& path) {
+void LoadFailed(const fs::path& path, const std::string& reason) {
   ClearHighScoreTable();
   unreadableFile = path;
-  TellOpenFailed();
+  Fail("cannot read the scores from", path, reason);
 }
 
-void CreateEmpty(const std::string& path) {
+void CreateEmpty(const fs::path& path) {
   // Exclusive: whatever appeared at the path meanwhile is never truncated.
+  errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "wbx");
   if (file != nullptr && std::fclose(file) == 0) {
     // The empty table now matches the file: an earlier unreadable one is gone.
     if (unreadableFile == path) unreadableFile.clear();
     return;
   }
-  std::error_code error;
-  if (fs::symlink_status(path, error).type() != fs::file_type::not_found) unreadableFile = path;
-  TellOpenFailed();
+  const int error = errno;
+  std::error_code ignored;
+  const fs::file_type there = fs::symlink_status(path, ignored).type();
+  if (there != fs::file_type::not_found) unreadableFile = path;
+  Fail("cannot create the score file", path, there == fs::file_type::symlink ? "a link to nothing" : Reason(error));
 }
 
 // One line's bytes without its line end, the rest of a long line skipped;
@@ -74,81 +106,96 @@ bool ReadLine(std::FILE* file, std::string& line) {
 }
 
 // The old file must be one we could open for writing, as writing it in place
-// would need; it is then replaced, not written into.
-bool TargetIsWritable(const std::string& path) {
+// would need; it is then replaced, not written into. Empty when it is, else why not.
+std::string WhyNotWritable(const fs::path& path) {
   const fs::file_type type = TypeOf(path);
-  if (type == fs::file_type::not_found) return true;
-  if (type != fs::file_type::regular) return false;
+  if (type == fs::file_type::not_found) return {};
+  if (type != fs::file_type::regular) return "not a plain file";
   std::FILE* probe = std::fopen(path.c_str(), "r+b");
-  if (probe == nullptr) return false;
+  if (probe == nullptr) return Reason(errno);
   std::fclose(probe);
-  return true;
+  return {};
 }
 
-bool WriteTable(std::FILE* file) {
-  bool written = true;
+// Empty when every line reached the disk, else the reason.
+std::string WriteTable(std::FILE* file) {
+  int error = 0;
   for (const HighScoreEntry& entry : HighScoreTable) {
-    if (entry.score == kEmptyScore) break;
+    if (!entry.used) break;
     const std::string line = crt::ToUtf8(FormatScoreLine(entry));
-    written = std::fwrite(line.data(), 1, line.size(), file) == line.size() && written;
+    if (std::fwrite(line.data(), 1, line.size(), file) != line.size() && error == 0) error = errno;
   }
-  written = std::fflush(file) == 0 && written;
-  return fsync(fileno(file)) == 0 && written;
+  if (std::fflush(file) != 0 && error == 0) error = errno;
+  if (fsync(fileno(file)) != 0 && error == 0) error = errno;
+  return error == 0 ? std::string() : Reason(error);
 }
 
 }  // namespace
 
+void SetScoreFileReporter(std::function<void(const std::string&)> reporter) { Reporter() = std::move(reporter); }
+
 void LoadHighScores() {
   ClearHighScoreTable();
-  const std::string path = ScoreFilePath();
+  const fs::path path = ScoreFilePath();
   const fs::file_type type = TypeOf(path);
   if (type == fs::file_type::not_found) {
     CreateEmpty(path);
     return;
   }
   // Anything but a plain file (a folder, a pipe that would block) is not read.
-  std::FILE* file = type == fs::file_type::regular ? std::fopen(path.c_str(), "rb") : nullptr;
+  if (type != fs::file_type::regular) {
+    LoadFailed(path, "not a plain file");
+    return;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    LoadFailed(path);
+    LoadFailed(path, Reason(errno));
     return;
   }
   std::string line;
   int place = 0;
+  errno = 0;
   while (place < kHighScoreCount && ReadLine(file, line)) {
     if (line.empty()) continue;
     HighScoreTable[static_cast<std::size_t>(place++)] = ParseScoreLine(crt::FromUtf8(line));
   }
-  const bool readFailed = std::ferror(file) != 0;
+  const int readError = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
   std::fclose(file);
-  if (readFailed) {
-    LoadFailed(path);
+  if (readError != 0) {
+    LoadFailed(path, Reason(readError));
     return;
   }
   if (unreadableFile == path) unreadableFile.clear();
 }
 
 void SaveHighScores() {
-  const std::string path = ScoreFilePath();
-  if (path == unreadableFile || !TargetIsWritable(path)) {
-    TellOpenFailed();
+  const fs::path path = ScoreFilePath();
+  if (path == unreadableFile) {
+    Fail("not saving the scores to", path, "it could not be read");
     return;
   }
-  const std::string temporary = path + ".new";
+  if (const std::string why = WhyNotWritable(path); !why.empty()) {
+    Fail("cannot save the scores to", path, why);
+    return;
+  }
+  fs::path temporary = path;
+  temporary += ".new";
   std::remove(temporary.c_str());  // left over from a save that was cut short
   std::FILE* file = std::fopen(temporary.c_str(), "wbx");
   if (file == nullptr) {
-    TellOpenFailed();
+    Fail("cannot save the scores to", path, Reason(errno));
     return;
   }
-  bool saved = WriteTable(file);
-  saved = std::fclose(file) == 0 && saved;
+  std::string why = WriteTable(file);
+  if (std::fclose(file) != 0 && why.empty()) why = Reason(errno);
   std::error_code error;
   const fs::file_status old = fs::status(path, error);
-  if (saved && !error && old.type() == fs::file_type::regular) {
+  if (why.empty() && !error && old.type() == fs::file_type::regular) {
     fs::permissions(temporary, old.permissions(), error);  // the new file keeps the old one's permissions
   }
-  if (!saved || std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (why.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) why = Reason(errno);
+  if (!why.empty()) {
     std::remove(temporary.c_str());
-    TellOpenFailed();
+    Fail("cannot save the scores to", path, why);
   }
 }

@@ -22,6 +22,7 @@ constexpr wchar_t kClassName[] = L"HelloApp";
 
 // Held until the process ends, which releases it for the next copy.
 HANDLE instanceLock = nullptr;
+StartUp lastStartUp = StartUp::Stopped;
 
 // Lowest bit set: the platform also raises the window's open screen.
 HWND WithOwnedPopups(HWND window) {
@@ -36,11 +37,21 @@ void ApplySoundsCheckMark() {
 
 }  // namespace
 
+StartUp LastStartUp() { return lastStartUp; }
+
+void ReleaseInstanceLock() {
+  if (instanceLock != nullptr) CloseHandle(instanceLock);
+  instanceLock = nullptr;
+}
+
 LONG CheckSingleInstance(const wchar_t* name, const wchar_t* caption, bool& alreadyRunning) {
   alreadyRunning = false;
   for (int attempt = 0; attempt < kInstanceAttempts; ++attempt) {
     HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
-    if (mutex == nullptr) return E_FAIL;
+    if (mutex == nullptr) {
+      lastStartUp = StartUp::NoLock;
+      return E_FAIL;
+    }
     if (GetLastError() != ERROR_ALREADY_EXISTS) {
       if (instanceLock != nullptr) CloseHandle(instanceLock);  // an earlier run in this process
       instanceLock = mutex;
@@ -52,6 +63,7 @@ LONG CheckSingleInstance(const wchar_t* name, const wchar_t* caption, bool& alre
       Sleep(kWindowWaitMs);
       other = FindWindowW(name, caption);
     }
+    lastStartUp = StartUp::AnotherCopyRunning;
     if (other != nullptr) {
       SetForegroundWindow(WithOwnedPopups(other));
       alreadyRunning = true;
@@ -79,6 +91,7 @@ void ToggleSounds() {
 }  // namespace shell
 
 int TrafikonMain(HINSTANCE instance, int showCommand) {
+  shell::lastStartUp = shell::StartUp::Stopped;
   appInstance = instance;
   BindHandsetScreens();
   if (LoadStringW(instance, kStringTitle, appCaption, kAppCaptionSize) == 0) return 0;
@@ -101,6 +114,7 @@ int TrafikonMain(HINSTANCE instance, int showCommand) {
   HWND window = CreateWindowExW(0, shell::kClassName, appCaption, WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 0;
+  shell::lastStartUp = shell::StartUp::Ran;
   mainWindow = window;
   ShowWindow(window, showCommand);
   UpdateWindow(window);

@@ -10,6 +10,20 @@ int TrafikonMain(HINSTANCE instance, int showCommand);
 
 namespace shell {
 
+// How the last TrafikonMain went at its start: the app tells the player why a
+// copy that stopped early did not play.
+enum class StartUp {
+  Ran,                 // the main window was made (the game may have ended since)
+  AnotherCopyRunning,  // the lock is held by another copy
+  NoLock,              // the lock could not be made (its folder, a planted file)
+  Stopped,             // another step of the start-up failed
+};
+StartUp LastStartUp();
+
+// Lets go of the single-instance lock (and its file), for a later start in
+// the same process.
+void ReleaseInstanceLock();
+
 // Exactly one copy runs per mutex name: false with alreadyRunning set when
 // another copy was found and brought to the front; the platform's E_FAIL when
 // the lock cannot be taken or the other copy never shows a window.

@@ -29,7 +29,14 @@ std::string ToUtf8(std::wstring_view text) {
   return out;
 }
 
-std::wstring FromUtf8(std::string_view bytes) {
+namespace {
+
+constexpr std::uint32_t kEscapedByte = 0xDC00;  // + a byte of 0x80..0xFF
+
+// Decodes UTF-8; a malformed sequence from first to end goes to
+// onMalformed(out, first, end), which says where decoding resumes.
+template <typename OnMalformed>
+std::wstring Decode(std::string_view bytes, OnMalformed onMalformed) {
   std::wstring out;
   out.reserve(bytes.size());
   std::size_t i = 0;
@@ -47,8 +54,7 @@ std::wstring FromUtf8(std::string_view bytes) {
     } else if (lead >= 0xF0 && lead <= 0xF4) {
       extra = 3, c = lead & 0x07u, minimum = 0x10000;
     } else {
-      out += L'\uFFFD';
-      ++i;
+      i = onMalformed(out, i, i + 1);
       continue;
     }
     std::size_t j = i + 1;
@@ -61,12 +67,43 @@ std::wstring FromUtf8(std::string_view bytes) {
       c = (c << 6) | (static_cast<unsigned char>(bytes[j]) & 0x3Fu);
     }
     if (!ok || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out += L'\uFFFD';
-      i = j;  // a broken sequence resumes at the first byte that did not belong
+      i = onMalformed(out, i, j);
       continue;
     }
     out += static_cast<wchar_t>(c);
     i = j;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::wstring FromUtf8(std::string_view bytes) {
+  // A broken sequence resumes at the first byte that did not belong.
+  return Decode(bytes, [](std::wstring& out, std::size_t, std::size_t end) {
+    out += L'\uFFFD';
+    return end;
+  });
+}
+
+std::wstring WidePath(std::string_view bytes) {
+  return Decode(bytes, [bytes](std::wstring& out, std::size_t first, std::size_t) {
+    out += static_cast<wchar_t>(kEscapedByte + static_cast<unsigned char>(bytes[first]));
+    return first + 1;
+  });
+}
+
+std::string PathBytes(std::wstring_view path) {
+  std::string out;
+  out.reserve(path.size());
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    const bool escaped = i < path.size() && static_cast<std::uint32_t>(path[i]) >= kEscapedByte + 0x80 &&
+                         static_cast<std::uint32_t>(path[i]) <= kEscapedByte + 0xFF;
+    if (i < path.size() && !escaped) continue;
+    out += ToUtf8(path.substr(start, i - start));
+    if (escaped) out += static_cast<char>(static_cast<std::uint32_t>(path[i]) - kEscapedByte);
+    start = i + 1;
   }
   return out;
 }

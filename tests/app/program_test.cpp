@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/app/run_trafikon.h"
 
@@ -51,21 +56,44 @@ TEST(Program, CancelledNewGameLeavesNoGame) {
   EXPECT_NE(state.find("\"draws\": 0"), std::string::npos) << "no game was started, so nothing was drawn";
 }
 
+// The environment of the copies this test starts.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::vector<std::string> LockFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".lock") names.push_back(entry.path().filename());
+  }
+  return names;
+}
+
 TEST(Program, OneCopyPerDataFolder) {
+  const ScopedEnv noRuntimeFolder("XDG_RUNTIME_DIR", nullptr);  // the lock is then kept in the data folder
   TempFolder shared, other;
   LiveTrafikon first({"--headless", "--keys", "-", "--trace", "--data-dir", shared.Path()});
   first.Send("soft2\n");
   first.Send("back\n");  // closes the menu; the trace of the first line shows the copy is up
   ASSERT_TRUE(first.WaitForOutput("# after line 1: soft2"));
+  EXPECT_EQ(LockFiles(shared.Path()).size(), 1u);
 
-  // A second copy on the same folder ends without playing.
+  // A second copy on the same folder says so and fails: it played no game, so it dumps none.
   const ProgramRun second = RunTrafikon({"--headless", "--keys", "-", "--data-dir", shared.Path(), "--dump-state",
                                          shared.File("second.json")},
                                         "soft2\n");
-  EXPECT_EQ(second.exitCode, 0);
-  const std::string secondState = ReadFile(shared.File("second.json"));
-  EXPECT_NE(secondState.find("\"screen\": \"\""), std::string::npos) << "the second copy never showed a window";
-  EXPECT_NE(secondState.find("\"draws\": 0"), std::string::npos) << "nor seeded the dice";
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_EQ(second.err, "trafikon: Trafikon is already running on the data folder " + shared.Path() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(shared.File("second.json")));
 
   // A copy with another folder runs side by side.
   const ProgramRun third = RunTrafikon(
@@ -74,6 +102,43 @@ TEST(Program, OneCopyPerDataFolder) {
   EXPECT_NE(ReadFile(other.File("third.json")).find("\"screen\": \"Trafikon\""), std::string::npos);
 
   EXPECT_EQ(first.CloseAndWait(), 0);
+  // The lock goes with the copy that held it; a new copy starts at once.
+  EXPECT_TRUE(LockFiles(shared.Path()).empty());
+  EXPECT_EQ(RunTrafikon({"--headless", "--data-dir", shared.Path()}).exitCode, 0);
+  EXPECT_TRUE(LockFiles(shared.Path()).empty());
+}
+
+TEST(Program, TheLockIsKeptInThePrivateRuntimeFolderAndNeverFollowsALink) {
+  TempFolder runtime, data, elsewhere;
+  const ScopedEnv privateRuntime("XDG_RUNTIME_DIR", runtime.Path().c_str());
+  std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+  LiveTrafikon first({"--headless", "--keys", "-", "--trace", "--data-dir", data.Path()});
+  first.Send("soft2\nback\n");
+  ASSERT_TRUE(first.WaitForOutput("# after line 1: soft2"));
+  const std::vector<std::string> held = LockFiles(runtime.Path());
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_TRUE(LockFiles(data.Path()).empty());
+  EXPECT_EQ(first.CloseAndWait(), 0);
+  EXPECT_TRUE(LockFiles(runtime.Path()).empty());
+
+  // Someone who could write there plants a link where the lock goes: refused, and what it names is untouched.
+  WriteFile(elsewhere.File("victim"), "keep");
+  std::filesystem::create_symlink(elsewhere.File("victim"), runtime.File(held[0]));
+  const ProgramRun planted = RunTrafikon({"--headless", "--data-dir", data.Path(), "--dump-state", data.File("s.json")});
+  EXPECT_EQ(planted.exitCode, 1);
+  EXPECT_EQ(planted.err, "trafikon: cannot make the lock that keeps two copies off one data folder in " +
+                             runtime.Path() + "\n");
+  EXPECT_EQ(ReadFile(elsewhere.File("victim")), "keep");
+
+  // A runtime folder others may write into is not used.
+  std::filesystem::remove(runtime.File(held[0]));
+  std::filesystem::permissions(runtime.Path(), std::filesystem::perms::all);
+  LiveTrafikon shared({"--headless", "--keys", "-", "--trace", "--data-dir", data.Path()});
+  shared.Send("soft2\nback\n");
+  ASSERT_TRUE(shared.WaitForOutput("# after line 1: soft2"));
+  EXPECT_TRUE(LockFiles(runtime.Path()).empty());
+  EXPECT_EQ(LockFiles(data.Path()).size(), 1u);
+  EXPECT_EQ(shared.CloseAndWait(), 0);
 }
 
 TEST(Program, ExitWritesTheScoresAndTheDump) {
@@ -90,6 +155,68 @@ TEST(Program, ExitWritesTheScoresAndTheDump) {
   const std::string state = ReadFile(data.File("state.json"));
   EXPECT_NE(state.find("\"screen\": \"\""), std::string::npos) << "no window is left on the screen";
   EXPECT_NE(state.find("\"name\": \"Ann\""), std::string::npos) << state;
+}
+
+const std::string kExitKeys = "soft2\nup\naction\n";  // File, Up wraps round to Exit, choose it
+
+TEST(Program, AResultOfMinusOneKeepsTheResultsBelowIt) {
+  TempFolder data;
+  const std::string scores = "A,-1,Yes\nB,500,Yes\nC,400,No\n";
+  WriteFile(data.File("Trafikon.dat"), scores);
+  WriteFile(data.File("exit.keys"), kExitKeys);
+  const ProgramRun run = RunTrafikon({"--headless", "--keys", data.File("exit.keys"), "--data-dir", data.Path()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadFile(data.File("Trafikon.dat")), scores);
+}
+
+TEST(Program, ALinkedScoreFileIsSavedThroughTheLink) {
+  TempFolder data, kept;
+  WriteFile(kept.File("scores.txt"), "Ann,5000,Yes\r\n");
+  std::filesystem::create_symlink(kept.File("scores.txt"), data.File("Trafikon.dat"));
+  WriteFile(data.File("exit.keys"), kExitKeys);
+  const ProgramRun run = RunTrafikon({"--headless", "--keys", data.File("exit.keys"), "--data-dir", data.Path()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(data.File("Trafikon.dat"))) << "the link stays a link";
+  EXPECT_EQ(ReadFile(kept.File("scores.txt")), "Ann,5000,Yes\n") << "and the file it names is written";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept.Path()), {}), 1) << "nothing left beside it";
+}
+
+TEST(Program, AFolderNameThatIsNotUtf8IsKeptAsItsBytes) {
+  TempFolder parent;
+  const std::string folder = parent.File("caf\xE9");  // Latin-1
+  std::filesystem::create_directory(folder);
+  WriteFile(folder + "/Trafikon.dat", "Ann,5000,Yes\r\n");
+  WriteFile(parent.File("exit.keys"), kExitKeys);
+  const ProgramRun run = RunTrafikon({"--headless", "--keys", parent.File("exit.keys"), "--data-dir", folder,
+                                      "--dump-state", parent.File("state.json")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(ReadFile(parent.File("state.json")).find("\"name\": \"Ann\""), std::string::npos);
+  EXPECT_EQ(ReadFile(folder + "/Trafikon.dat"), "Ann,5000,Yes\n");
+}
+
+TEST(Program, AScoreFileThatFailsIsToldOnStandardErrorAndFailsAHeadlessRun) {
+  TempFolder data;
+  std::filesystem::create_directory(data.File("Trafikon.dat"));
+  WriteFile(data.File("exit.keys"), "# OK to the box at the start\naction\n" + kExitKeys);
+  const ProgramRun run = RunTrafikon({"--headless", "--keys", data.File("exit.keys"), "--data-dir", data.Path(),
+                                      "--dump-state", data.File("state.json")});
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string file = data.File("Trafikon.dat");
+  EXPECT_EQ(run.err, "trafikon: cannot read the scores from " + file + ": not a plain file\n"
+                     "trafikon: not saving the scores to " + file + ": it could not be read\n");
+  EXPECT_NE(ReadFile(data.File("state.json")).find("\"screen\": "), std::string::npos) << "the dump is written";
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+TEST(Program, ABadLineTypedLiveStillWritesTheDump) {
+  TempFolder data;
+  const ProgramRun run = RunTrafikon(
+      {"--headless", "--keys", "-", "--data-dir", data.Path(), "--dump-state", data.File("state.json")},
+      "soft2\njump\naction\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("trafikon: -: line 2: unknown key 'jump'"), std::string::npos) << run.err;
+  EXPECT_NE(ReadFile(data.File("state.json")).find("\"screen\": \"Trafikon\""), std::string::npos);
 }
 
 TEST(Program, RefusesBadInputWithAClearMessage) {

@@ -87,3 +87,18 @@ TEST(Utf8, RoundTripAndMalformedInput) {
 }
 
 }  // namespace
+
+TEST(Utf8, PathsKeepTheirBytesThroughWideText) {
+  const std::string names[] = {
+      "/home/kestrin/trafikon",  "/data/caf\xC3\xA9",   // UTF-8 as it should be
+      "/data/caf\xE9",           "\xFF\xFE\x80/x",       // Latin-1, bytes no UTF-8 sequence starts with
+      "/data/\xE2\x82",          "\xED\xA0\x80",         // a cut-off sequence, an encoded surrogate
+      "\xF4\x90\x80\x80",        "",                     // past U+10FFFF
+  };
+  for (const std::string& bytes : names) {
+    EXPECT_EQ(crt::PathBytes(crt::WidePath(bytes)), bytes);
+  }
+  EXPECT_EQ(crt::WidePath("caf\xC3\xA9"), L"caf\u00E9") << "a name that is UTF-8 reads as its text";
+  EXPECT_EQ(crt::WidePath("caf\xE9"), L"caf\xDCE9");
+  EXPECT_EQ(crt::PathBytes(L"\xD800"), "\xEF\xBF\xBD") << "other surrogates are no bytes of ours";
+}

@@ -3,6 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "platform/api.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/layer.h"
@@ -12,8 +17,25 @@ namespace {
 
 class NamedMutex : public ::testing::Test {
  protected:
-  void SetUp() override { platform::SetMutexNamespace(L"system-test-" + std::to_wstring(getpid())); }
-  void TearDown() override { platform::SetMutexNamespace(L""); }
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trafikon-locks-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    platform::SetLockFolder(folder_);
+    platform::SetMutexNamespace(L"system-test");
+  }
+  void TearDown() override {
+    platform::SetMutexNamespace(L"");
+    platform::SetLockFolder({});
+    EXPECT_TRUE(Files().empty()) << "a lock file was left behind";
+    std::filesystem::remove_all(folder_);
+  }
+  std::vector<std::filesystem::path> Files() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) files.push_back(entry.path());
+    return files;
+  }
+  std::filesystem::path folder_;
 };
 
 TEST_F(NamedMutex, ASecondCreationFindsTheFirstUntilItIsClosed) {
@@ -52,6 +74,38 @@ TEST_F(NamedMutex, NamesAndNamespacesKeepMutexesApart) {
   EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
   for (HANDLE h : {held, other, elsewhere}) CloseHandle(h);
   EXPECT_EQ(CreateMutexW(nullptr, FALSE, nullptr), nullptr);
+}
+
+TEST_F(NamedMutex, OnlyTheHolderRemovesTheFileAndAStaleOneIsTakenOver) {
+  HANDLE held = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  ASSERT_EQ(Files().size(), 1u);
+  HANDLE probe = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  CloseHandle(probe);
+  EXPECT_EQ(Files().size(), 1u) << "a copy that only found the lock leaves it alone";
+  const std::filesystem::path file = Files()[0];
+  CloseHandle(held);
+  EXPECT_TRUE(Files().empty());
+
+  std::ofstream(file) << "left by a copy that was killed";
+  HANDLE next = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS) << "nobody holds a file's lock once its holder is gone";
+  CloseHandle(next);
+}
+
+TEST_F(NamedMutex, ALinkOrSomethingElseWhereTheLockGoesIsRefused) {
+  HANDLE held = CreateMutexW(nullptr, FALSE, L"HelloApp");
+  const std::filesystem::path file = Files()[0];
+  CloseHandle(held);
+  const std::filesystem::path target = folder_ / "target";
+  std::ofstream(target) << "untouched";
+  std::filesystem::create_symlink(target, file);
+  EXPECT_EQ(CreateMutexW(nullptr, FALSE, L"HelloApp"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(CreateMutexW(nullptr, FALSE, L"HelloApp"), nullptr);
+  std::filesystem::remove(file);
+  std::filesystem::remove(target);
 }
 
 TEST_F(NamedMutex, AnotherProcessSeesTheMutex) {

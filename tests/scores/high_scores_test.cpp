@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Join(Scores({300}), Placed(250), Scores({200, 100}))},
         RankCase{"a result of 0 pushed down is dropped, those below keep their places",
                  Scores({100, 50, 0, 30, 20}), 70, 2, Join(Scores({100}), Placed(70), Scores({50, 30, 20}))},
+        RankCase{"a real result of minus one pushed down is dropped like a 0", Scores({100, -1, -5}), 50, 2,
+                 Join(Scores({100}), Placed(50), Scores({-5}))},
         RankCase{"minus one in an empty table takes place 1", {}, -1, 1, {Placed(-1)}},
         RankCase{"minus two in an empty table does not place", {}, -2, 0, {}},
         RankCase{"below a full table does not place", full, 99, 0, full},

@@ -2,6 +2,7 @@
 // loses the scores already on disk.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -38,19 +39,26 @@ TEST_F(ScoreFile, SavedTableIsWrittenAsUtf8LinesAndLoadsBackAsItWas) {
 }
 
 TEST_F(ScoreFile, WritingStopsAtTheFirstEmptyPlace) {
-  FillTable({{L"Top", 100, L"Yes"}, {L"", kEmptyScore, L""}, {L"Hidden", 50, L"No"}});
+  FillTable({{L"Top", 100, L"Yes"}, kUnused, {L"Hidden", 50, L"No"}});
   SaveHighScores();
   EXPECT_EQ(Read(File()), "Top,100,Yes\n");
   LoadHighScores();
   EXPECT_TRUE(TableIs({{L"Top", 100, L"Yes"}}));
 }
 
-TEST_F(ScoreFile, AResultOfMinusOneInAnEmptyTableIsNeverWritten) {
+// -1 is also what an unused place shows; a real -1 must not end the table.
+TEST_F(ScoreFile, ResultsOfMinusOneAreKeptWithEverythingBelowThem) {
   InsertHighScore(FindHighScoreRank(-1), L"Broke", -1, L"Yes");
   SaveHighScores();
-  EXPECT_EQ(Read(File()), "");
+  EXPECT_EQ(Read(File()), "Broke,-1,Yes\n");
+
+  const std::string file = "A,-1,Yes\nB,500,Yes\nC,400,No\n,-1,\nD,-5,No\n";
+  Write(File(), file);
   LoadHighScores();
-  EXPECT_TRUE(TableIs({}));
+  SaveHighScores();
+  EXPECT_EQ(Read(File()), file) << "loaded and saved unchanged";
+  EXPECT_TRUE(HighScoreTable[3].used) << "a line \",-1,\" is a result too";
+  EXPECT_FALSE(HighScoreTable[5].used);
 }
 
 TEST_F(ScoreFile, ControlCharactersThatReachTheWriterBecomeBlanks) {
@@ -81,7 +89,7 @@ TEST_F(ScoreFile, AMissingFileIsCreatedEmpty) {
 }
 
 TEST_F(ScoreFile, AFolderThatIsNotThereIsToldOnLoadAndOnSave) {
-  ASSERT_TRUE(SetProgramFolder(crt::FromUtf8((folder_ / "gone").string())));
+  ASSERT_TRUE(SetProgramFolder(folder_ / "gone"));
   LoadHighScores();
   FillTable({{L"Kept", 5, L"Yes"}});
   SaveHighScores();
@@ -154,6 +162,40 @@ TEST_F(ScoreFile, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced) {
   SaveHighScores();
   EXPECT_EQ(Told(), (std::vector<std::wstring>{kFailed, kFailed}));
   EXPECT_TRUE(fs::is_directory(File()));
+}
+
+TEST_F(ScoreFile, EveryFailureIsDescribedInOneLineNamingTheFileAndTheReason) {
+  std::vector<std::string> lines;
+  SetScoreFileReporter([&lines](const std::string& line) { lines.push_back(line); });
+  fs::create_directory(File());
+  LoadHighScores();
+  SaveHighScores();
+  fs::remove(File());
+  LoadHighScores();                 // made afresh: saving is allowed again
+  fs::create_directory(NewFile());  // but the new content cannot be written beside it
+  fs::create_directory(NewFile() / "x");
+  SaveHighScores();
+  fs::remove_all(NewFile());
+  SetScoreFileReporter([](const std::string& line) { std::fprintf(stderr, "trafikon: %s\n", line.c_str()); });
+  const std::string file = File().string();
+  EXPECT_EQ(lines, (std::vector<std::string>{"cannot read the scores from " + file + ": not a plain file",
+                                             "not saving the scores to " + file + ": it could not be read",
+                                             "cannot save the scores to " + file + ": File exists"}));
+  EXPECT_EQ(Told(), (std::vector<std::wstring>{kFailed, kFailed, kFailed})) << "the player is told each time too";
+}
+
+TEST_F(ScoreFile, AChainOfLinksIsFollowedToTheFileItNames) {
+  fs::create_directory(folder_ / "kept");
+  Write(folder_ / "kept" / "scores", "Old,1,Yes\n");
+  fs::create_symlink("kept/scores", folder_ / "middle");
+  fs::create_symlink("middle", File());
+  LoadHighScores();
+  InsertHighScore(1, L"New", 2, L"No");
+  SaveHighScores();
+  EXPECT_TRUE(fs::is_symlink(File()) && fs::is_symlink(folder_ / "middle"));
+  EXPECT_EQ(Read(folder_ / "kept" / "scores"), "New,2,No\nOld,1,Yes\n");
+  EXPECT_EQ(FolderHolds(), (std::set<std::string>{"Trafikon.dat", "kept", "middle"}));
+  EXPECT_TRUE(Told().empty());
 }
 
 TEST_F(ScoreFile, ADanglingLinkIsNotTakenForAMissingFile) {

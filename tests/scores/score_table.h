@@ -22,10 +22,14 @@ inline std::ostream& operator<<(std::ostream& out, const Result& result) {
   return out << '{' << crt::ToUtf8(result.name) << " | " << result.score << " | " << crt::ToUtf8(result.alive) << '}';
 }
 
-// The table holds these results from place 1 on, the other places empty.
+// Stands for an unused place in FillTable and TableIs.
+inline const Result kUnused{L"", kEmptyScore, L""};
+
+// The table holds these results from place 1 on, the other places unused.
 inline void FillTable(const std::vector<Result>& results) {
   ClearHighScoreTable();
   for (std::size_t i = 0; i < results.size(); ++i) {
+    if (results[i] == kUnused) continue;
     StoreResult(HighScoreTable[i], results[i].name, results[i].score, results[i].alive);
   }
 }
@@ -47,16 +51,17 @@ inline std::string CaseName(const char* what) {
 }
 
 inline ::testing::AssertionResult TableIs(const std::vector<Result>& expected) {
-  std::vector<Result> actual;
-  for (const HighScoreEntry& entry : HighScoreTable) actual.push_back({entry.name, entry.score, entry.alive});
-  const Result empty{L"", kEmptyScore, L""};
   auto failure = ::testing::AssertionFailure();
   bool same = true;
-  for (std::size_t i = 0; i < actual.size(); ++i) {
-    const Result& wanted = i < expected.size() ? expected[i] : empty;
-    if (actual[i] == wanted) continue;
+  for (std::size_t i = 0; i < HighScoreTable.size(); ++i) {
+    const HighScoreEntry& entry = HighScoreTable[i];
+    const Result actual{entry.name, entry.score, entry.alive};
+    const Result& wanted = i < expected.size() ? expected[i] : kUnused;
+    const bool wantUnused = wanted == kUnused;
+    if (actual == wanted && entry.used != wantUnused) continue;
     same = false;
-    failure << "\n  place " << i + 1 << ": " << actual[i] << ", expected " << wanted;
+    failure << "\n  place " << i + 1 << ": " << (entry.used ? "" : "unused ") << actual << ", expected "
+            << (wantUnused ? "unused " : "") << wanted;
   }
   return same ? ::testing::AssertionSuccess() : failure;
 }

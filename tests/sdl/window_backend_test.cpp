@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/api.h"
@@ -62,6 +63,24 @@ TEST(WindowBackend, TheProgramWithoutAUsableFontExitsWithOne) {
                                        {"SDL_VIDEODRIVER=offscreen", "FONTCONFIG_FILE=" + folder + "/fonts.conf"}, err);
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find("trafikon: no usable font"), std::string::npos) << err;
+}
+
+// Opening the remembered files fails on the font thread; what SDL keeps of
+// that error for the thread must go with it (a leak fails the sanitizer build).
+TEST(WindowBackend, AStaleFontMemoryCostsNothing) {
+  const std::string folder = sdltest::MakeTempFolder();
+  std::filesystem::create_directories(folder + "/cache/trafikon");
+  const std::string notAFont = folder + "/not-a-font.ttf";
+  std::ofstream(notAFont) << "not a font\n";
+  std::ofstream(folder + "/cache/trafikon/fonts")
+      << "fontconfig |\nOld\n" << notAFont << '\n' << notAFont << "\nOld\n" << notAFont << '\n' << notAFont << '\n';
+  std::ofstream(folder + "/exit.keys") << "soft2\nup\naction\n";
+  std::string err;
+  const int code = sdltest::RunProgram(
+      {TRAFIKON_BINARY, "--data-dir", folder, "--keys", folder + "/exit.keys", "--delay", "0"},
+      {"SDL_VIDEODRIVER=offscreen", "XDG_CACHE_HOME=" + folder + "/cache"}, err);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_EQ(err, "");
 }
 
 TEST(WindowBackend, PlaysAScriptThenEndsTheInput) {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/runtime/utf8.h"
+#include "platform/layer.h"
 #include "scores/program_folder.h"
 
 TempProgramFolder::TempProgramFolder() : TempProgramFolder(std::filesystem::temp_directory_path()) {}
@@ -17,11 +17,13 @@ TempProgramFolder::TempProgramFolder(const std::filesystem::path& parent) {
   std::string pattern = (parent / "trafikon-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
   path_ = pattern;
-  if (!SetProgramFolder(crt::FromUtf8(path_.string()))) throw std::runtime_error("temporary folder path too long");
+  if (!SetProgramFolder(path_)) throw std::runtime_error("temporary folder path too long");
+  platform::SetLockFolder(path_);
 }
 
 TempProgramFolder::~TempProgramFolder() {
-  SetProgramFolder(L"");
+  SetProgramFolder("");
+  platform::SetLockFolder({});
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }

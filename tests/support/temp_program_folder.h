@@ -1,5 +1,6 @@
 // A fresh, empty folder that stands in for the program's folder while alive,
-// so that tests read and write the score file there; removed afterwards.
+// so that tests read and write the score file (and keep their locks) there;
+// removed afterwards.
 #pragma once
 
 #include <filesystem>

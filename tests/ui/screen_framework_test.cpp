@@ -5,6 +5,7 @@
 #include "platform/api.h"
 #include "platform/backend/headless/headless_driver.h"
 #include "platform/resource_registry.h"
+#include "platform/runtime/utf8.h"
 #include "resources/game_resources.h"
 #include "rules/run_flags.h"
 #include "scores/program_folder.h"
@@ -25,7 +26,7 @@ class ScreenFramework : public ::testing::Test {
   }
   void TearDown() override {
     runFlags = RunFlags{};
-    SetProgramFolder(L"");
+    SetProgramFolder("");
     platform::RegisterResources(nullptr);
   }
 };
@@ -116,7 +117,7 @@ TEST_F(ScreenFramework, HelpTopicsShowTheirTextAndOthersNothing) {
 }
 
 TEST_F(ScreenFramework, SoundsPlayFromTheProgramFolderOnlyWhileOn) {
-  ASSERT_TRUE(SetProgramFolder(L"/opt/trafikon"));
+  ASSERT_TRUE(SetProgramFolder("/opt/trafikon"));
   headless::HeadlessDriver ui([] {
     PlaySoundFile(L"store.wav");
     runFlags.soundsOn = 1;
@@ -126,6 +127,16 @@ TEST_F(ScreenFramework, SoundsPlayFromTheProgramFolderOnlyWhileOn) {
   });
   // The headless backend opens no file; with sounds off it is not even asked.
   EXPECT_EQ(ui.Sounds(), (std::vector<std::wstring>{L"/opt/trafikon/cashreg.wav"}));
+}
+
+TEST_F(ScreenFramework, ASoundPathKeepsTheFolderNamesBytes) {
+  ASSERT_TRUE(SetProgramFolder("/home/caf\xE9"));  // Latin-1, not UTF-8
+  headless::HeadlessDriver ui([] {
+    runFlags.soundsOn = 1;
+    PlaySoundFile(L"store.wav");
+  });
+  ASSERT_EQ(ui.Sounds().size(), 1u);
+  EXPECT_EQ(crt::PathBytes(ui.Sounds()[0]), "/home/caf\xE9/store.wav") << "the file the backend opens";
 }
 
 // Lists of the test's own: rows "r0".. with the given states.

@@ -20,7 +20,10 @@ void ScreenTest::SetUp() {
   resources::RegisterGameResources();
 }
 
-void ScreenTest::TearDown() { driver_.reset(); }
+void ScreenTest::TearDown() {
+  driver_.reset();
+  shell::ReleaseInstanceLock();
+}
 
 void ScreenTest::StartProgram() {
   driver_ = std::make_unique<headless::HeadlessDriver>([] { TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW); });

@@ -60,7 +60,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
   // Finding the fonts (fontconfig reads its whole configuration) takes as
   // long as starting SDL and opening the window, so both go on at once.
   std::string fontError;
-  std::jthread fontLookup([&impl, &fontError] { impl->fonts = FontBook::Open(fontError); });
+  std::jthread fontLookup([&impl, &fontError] {
+    impl->fonts = FontBook::Open(fontError);
+    // SDL_ttf reports through SDL's error text, kept per thread; SDL frees
+    // it only for threads it made itself.
+    SDL_TLSCleanup();
+  });
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;
@@ -156,7 +161,7 @@ void SdlBackend::Present(const platform::ScreenImage& screen) {
   s.Render(screen, *this);
 }
 
-void SdlBackend::PlaySound(std::wstring_view path) { impl_->sounds.Play(crt::ToUtf8(path)); }
+void SdlBackend::PlaySound(std::wstring_view path) { impl_->sounds.Play(crt::PathBytes(path)); }
 
 int SdlBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text) const {
   return impl_->fonts->TextWidth(font, text);
