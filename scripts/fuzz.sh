@@ -30,10 +30,11 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target "fuzz_$target"
 
 keep=${TRAFIKON_FUZZ_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/trafikon-fuzz}/$target
-mkdir -p "$keep/corpus" "$keep/found"
-options=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$keep/found/")
+mkdir -p "$keep/corpus"
+options=()
 [ "$seconds" -gt 0 ] && options+=(-max_total_time="$seconds")
 # A whole game needs a few hundred bytes; much longer inputs only slow each run.
 [ "$target" = whole_game ] && options+=(-max_len=1024)
 echo "Corpus: $keep/corpus, failing inputs: $keep/found"
-exec "build/fuzz/tests/fuzz/fuzz_$target" "${options[@]}" "$@" "$keep/corpus" "tests/fuzz/corpus/$target"
+exec tests/fuzz/run_fuzz.sh "build/fuzz/tests/fuzz/fuzz_$target" "$keep/found" "${options[@]}" "$@" \
+  "$keep/corpus" "tests/fuzz/corpus/$target"

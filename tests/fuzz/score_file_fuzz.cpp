@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as the score file. Loading, saving and loading again
-// gives the same table and tells the player nothing; a second save writes the
-// very same bytes.
+// gives the same table, and nothing fails or is told to the player; a second
+// save writes the very same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,11 +26,13 @@ using Table = decltype(HighScoreTable);
 }
 
 std::string Describe(const HighScoreEntry& entry) {
+  if (!entry.used) return "{unused}";
   return "{" + crt::ToUtf8(entry.name) + " | " + std::to_string(entry.score) + " | " + crt::ToUtf8(entry.alive) + "}";
 }
 
 bool SameEntry(const HighScoreEntry& a, const HighScoreEntry& b) {
-  return std::wcscmp(a.name, b.name) == 0 && a.score == b.score && std::wcscmp(a.alive, b.alive) == 0;
+  return a.used == b.used && std::wcscmp(a.name, b.name) == 0 && a.score == b.score &&
+         std::wcscmp(a.alive, b.alive) == 0;
 }
 
 void ExpectSameTable(const Table& before, const Table& after) {
@@ -51,6 +53,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const TempProgramFolder folder(MemoryBackedTempFolder());
+  SetScoreFileReporter([](const std::string& line) { Fail(line); });
   const std::filesystem::path file = folder.Path() / crt::ToUtf8(kScoreFileName);
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

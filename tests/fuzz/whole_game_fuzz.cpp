@@ -12,15 +12,22 @@
 #include "platform/backend/headless/screen_view.h"
 #include "platform/runtime/utf8.h"
 #include "rules/game_state.h"
+#include "scores/high_scores.h"
 #include "scores/score_line.h"
 #include "tests/fuzz/game_input.h"
 #include "tests/fuzz/whole_program_run.h"
 #include "tests/support/record_checks.h"
 #include "tests/support/temp_program_folder.h"
+#include "ui/shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "whole game: %s\n", what.c_str());
+  std::abort();
+}
 
 void PrepareScoreFile(const fs::path& folder, StartingScores scores) {
   const fs::path file = folder / crt::ToUtf8(kScoreFileName);
@@ -51,9 +58,8 @@ class RecordWatch {
     std::string fault = RecordInconsistency(game);
     if (fault.empty()) fault = RecordOutOfRange(game, latestDay_);
     if (fault.empty()) return;
-    std::fprintf(stderr, "whole game: after %zu events: %s\nThe screen:\n%s\n", eventsHandled, fault.c_str(),
-                 headless::CurrentScreen().Render().c_str());
-    std::abort();
+    Fail("after " + std::to_string(eventsHandled) + " events: " + fault + "\nThe screen:\n" +
+         headless::CurrentScreen().Render());
   }
 
  private:
@@ -66,6 +72,8 @@ class RecordWatch {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const TempProgramFolder folder(MemoryBackedTempFolder());
+  // The folder is ours: a score file that fails there is a fault.
+  SetScoreFileReporter([](const std::string& line) { Fail(line); });
   const GameInput input = DecodeGameInput(data, size);
   PrepareScoreFile(folder.Path(), input.scores);
 
@@ -75,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     watch.Check(next);
     if (next < input.events.size()) keys.Append(input.events[next++]);
   });
+  if (shell::LastStartUp() != shell::StartUp::Ran) Fail("the program did not start");
   if (exited) watch.Check(next);
   return 0;
 }

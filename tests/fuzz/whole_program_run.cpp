@@ -1,10 +1,5 @@
 #include "tests/fuzz/whole_program_run.h"
 
-#include <unistd.h>
-
-#include <string>
-
-#include "platform/layer.h"
 #include "resources/game_resources.h"
 #include "rules/random.h"
 #include "tests/support/process_state.h"
@@ -25,13 +20,14 @@ void ForgetWindows() {
   fontBold = fontNormal = fontSmall = nullptr;
 }
 
-// Each run keeps the single-instance lock until the next one takes its own.
-// Two namespaces in turn: a run never meets the lock of the one before, and
-// only two lock files are ever made.
-void UseNextLockNamespace() {
-  static unsigned runs = 0;
-  platform::SetMutexNamespace(L"fuzz-" + std::to_wstring(getpid()) + (++runs % 2 == 0 ? L"-even" : L"-odd"));
-}
+// The lock of one run is let go however the run ends, so the next one starts.
+class InstanceLockRelease {
+ public:
+  InstanceLockRelease() = default;
+  ~InstanceLockRelease() { shell::ReleaseInstanceLock(); }
+  InstanceLockRelease(const InstanceLockRelease&) = delete;
+  InstanceLockRelease& operator=(const InstanceLockRelease&) = delete;
+};
 
 }  // namespace
 
@@ -40,6 +36,6 @@ bool RunWholeProgram(std::uint32_t seed, const std::function<void(headless::Head
   ForgetWindows();
   resources::RegisterGameResources();
   SetFixedSeed(seed);
-  UseNextLockNamespace();
+  const InstanceLockRelease release;
   return RunOnThisThread([] { TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW); }, feed);
 }
