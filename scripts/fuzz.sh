@@ -6,7 +6,7 @@
 #
 # Starts from tests/fuzz/corpus/TARGET (only read); new inputs go to
 # $TRAFIKON_FUZZ_DIR/TARGET/corpus and what fails to .../found/ (default
-# ~/.cache/trafikon-fuzz). A failing input replays with
+# ~/.cache/trafikon-fuzz). Options such as -jobs=4 -workers=4 are passed on. A failing input replays with
 #   build/fuzz/tests/fuzz/fuzz_TARGET FILE
 # and belongs, once fixed, in tests/fuzz/corpus/TARGET. Ctrl-C stops it.
 set -euo pipefail
@@ -31,10 +31,14 @@ cmake --build --preset fuzz -j "$(nproc)" --target "fuzz_$target"
 
 keep=${TRAFIKON_FUZZ_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/trafikon-fuzz}/$target
 mkdir -p "$keep/corpus"
+keep=$(cd "$keep" && pwd)
 options=()
 [ "$seconds" -gt 0 ] && options+=(-max_total_time="$seconds")
 # A whole game needs a few hundred bytes; much longer inputs only slow each run.
 [ "$target" = whole_game ] && options+=(-max_len=1024)
 echo "Corpus: $keep/corpus, failing inputs: $keep/found"
-exec tests/fuzz/run_fuzz.sh "build/fuzz/tests/fuzz/fuzz_$target" "$keep/found" "${options[@]}" "$@" \
-  "$keep/corpus" "tests/fuzz/corpus/$target"
+# From there, so that the logs of -jobs=N land beside the corpus too.
+root=$PWD
+cd "$keep"
+exec "$root/tests/fuzz/run_fuzz.sh" "$root/build/fuzz/tests/fuzz/fuzz_$target" "$keep/found" "${options[@]}" "$@" \
+  "$keep/corpus" "$root/tests/fuzz/corpus/$target"
