@@ -2,6 +2,8 @@
 TRAFIKON_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The whole-program tests: JSON state dumps read back, other users, namespaces.
+  nlohmann-json3-dev util-linux
   # The window: SDL2, its font library, fontconfig and the narrow faces it finds.
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev zlib1g-dev
   fonts-dejavu-extra fonts-liberation
