@@ -38,5 +38,13 @@ std::string RecordOutOfRange(const GameState& game, std::int32_t latestDay) {
     return "day " + std::to_string(game.day) + " outside 1.." + std::to_string(latestDay);
   }
   if (game.location < -1 || game.location >= kLocationCount) return "district " + std::to_string(game.location);
+  for (int d = 0; d < kDrugCount; ++d) {
+    const Holding& held = game.drugsHeld[d];
+    if (held.quantity < 0 || held.averagePrice < 0) return "drug " + std::to_string(d) + " held negative";
+  }
+  for (int g = 0; g < kGunCount; ++g) {
+    const Holding& held = game.gunsHeld[g];
+    if (held.quantity < 0 || held.averagePrice < 0) return "gun " + std::to_string(g) + " held negative";
+  }
   return {};
 }

@@ -12,8 +12,8 @@
 // price is negative.
 std::string RecordInconsistency(const GameState& game);
 
-// What a game played by the rules keeps within bounds: no negative cash, bank
-// or debt, health at most 100, the day from 1 to latestDay (the last day, or
-// later where a jail stay carried it past), the district 0 to 7, or -1 for
-// none (between games).
+// What a game played by the rules keeps within bounds: no negative cash,
+// bank, debt, holding or average price paid, health at most 100, the day from
+// 1 to latestDay (the last day, or later where a jail stay carried it past),
+// the district 0 to 7, or -1 for none (between games).
 std::string RecordOutOfRange(const GameState& game, std::int32_t latestDay);
