@@ -1,5 +1,7 @@
 // Composing the screen from the topmost window, its children and the bar;
 // snapshots of the window tree for drivers; resetting the manager.
+#include <cstddef>
+
 #include "platform/api.h"
 #include "platform/layer.h"
 #include "platform/menus.h"
@@ -39,18 +41,80 @@ WindowSnapshot Snapshot(HWND window, int originX, int originY) {
   return snapshot;
 }
 
-void CollectOps(const WindowSnapshot& window, std::vector<DrawOp>& ops) {
-  if (!window.visible) return;
-  ops.insert(ops.end(), window.ops.begin(), window.ops.end());
-  for (const WindowSnapshot& child : window.children) CollectOps(child, ops);
+// Each display-list entry of the shown windows, parents before children, with
+// the offset that moves it to the client area's coordinates; stops when visit
+// returns false.
+template <class Visit>
+bool VisitShownOps(HWND window, int originX, int originY, const Visit& visit) {
+  const Window* w = window;
+  if (!w->visible) return true;
+  const int x = originX + (w->parent != nullptr ? w->rect.left : 0);
+  const int y = originY + (w->parent != nullptr ? w->rect.top : 0);
+  for (const DrawOp& op : w->display) {
+    if (!visit(op, x, y)) return false;
+  }
+  for (HWND child : w->children) {
+    if (!VisitShownOps(child, x, y, visit)) return false;
+  }
+  return true;
+}
+
+// placed is op moved by dx, dy.
+bool IsPlaced(const DrawOp& placed, const DrawOp& op, int dx, int dy) {
+  if (placed.kind != op.kind || placed.color != op.color || placed.format != op.format ||
+      placed.rect != Rect{op.rect.left + dx, op.rect.top + dy, op.rect.right + dx, op.rect.bottom + dy} ||
+      placed.lines.size() != op.lines.size() || placed.text != op.text || placed.font != op.font) {
+    return false;
+  }
+  for (std::size_t i = 0; i < op.lines.size(); ++i) {
+    const TextLine& a = placed.lines[i];
+    const TextLine& b = op.lines[i];
+    if (a.x != b.x + dx || a.y != b.y + dy || a.width != b.width || a.text != b.text) return false;
+  }
+  return true;
+}
+
+// Everything of the screen but the draw operations: the title, the soft-key
+// labels, the open message box and menu.
+ScreenImage ComposeFrame(HWND top) {
+  ScreenImage image;
+  image.title = top->text;
+  WindowSnapshot box;  // only what a message box says of itself
+  if (top->control != nullptr) top->control->Describe(box);
+  if (box.isMessageBox) {
+    image.messageBox = MessageBoxImage{top->text, box.boxText, box.yesNo};
+    image.leftSoftKey = box.yesNo ? L"Yes" : L"OK";
+    image.rightSoftKey = box.yesNo ? L"No" : L"";
+  } else if (const BarState* bar = BarStateOf(CurrentBarOf(top))) {
+    if (!bar->buttons.empty()) image.leftSoftKey = bar->buttons[0].label;
+    if (bar->buttons.size() > 1) image.rightSoftKey = bar->buttons[1].label;
+  }
+  if (S().menu) image.menu = MenuImage(*S().menu);
+  return image;
 }
 
 }  // namespace
 
 void EnsureBuiltinClasses() {
+  // Once until the next reset: every window's creation asks.
+  if (S().builtinClassesRegistered) return;
   RegisterBarClass();
   RegisterModalClasses();
   RegisterControlClasses();
+  S().builtinClassesRegistered = true;
+}
+
+bool ComposesTo(const ScreenImage& image) {
+  HWND top = Topmost();
+  if (top == nullptr) return image == ScreenImage{};
+  std::size_t next = 0;
+  const bool opsSame = VisitShownOps(top, 0, 0, [&](const DrawOp& op, int dx, int dy) {
+    return next < image.ops.size() && IsPlaced(image.ops[next++], op, dx, dy);
+  });
+  if (!opsSame || next != image.ops.size()) return false;
+  const ScreenImage frame = ComposeFrame(top);
+  return frame.title == image.title && frame.leftSoftKey == image.leftSoftKey &&
+         frame.rightSoftKey == image.rightSoftKey && frame.menu == image.menu && frame.messageBox == image.messageBox;
 }
 
 }  // namespace platform::wm
@@ -64,20 +128,13 @@ std::optional<WindowSnapshot> SnapshotTopWindow() {
 }
 
 ScreenImage ComposeScreen() {
-  ScreenImage image;
-  const std::optional<WindowSnapshot> top = SnapshotTopWindow();
-  if (!top) return image;
-  image.title = top->text;
-  wm::CollectOps(*top, image.ops);
-  if (top->isMessageBox) {
-    image.messageBox = MessageBoxImage{top->text, top->boxText, top->yesNo};
-    image.leftSoftKey = top->yesNo ? L"Yes" : L"OK";
-    image.rightSoftKey = top->yesNo ? L"No" : L"";
-  } else if (const wm::BarState* bar = wm::BarStateOf(wm::CurrentBarOf(top->handle))) {
-    if (!bar->buttons.empty()) image.leftSoftKey = bar->buttons[0].label;
-    if (bar->buttons.size() > 1) image.rightSoftKey = bar->buttons[1].label;
-  }
-  if (wm::S().menu) image.menu = wm::MenuImage(*wm::S().menu);
+  HWND top = wm::Topmost();
+  if (top == nullptr) return {};
+  ScreenImage image = wm::ComposeFrame(top);
+  wm::VisitShownOps(top, 0, 0, [&image](const DrawOp& op, int dx, int dy) {
+    wm::Offset(image.ops.emplace_back(op), dx, dy);
+    return true;
+  });
   return image;
 }
 

@@ -2,6 +2,7 @@
 // the composed screen, and taking input from the backend.
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "platform/api.h"
 #include "platform/backend/backend.h"
@@ -49,11 +50,10 @@ namespace wm {
 
 void PresentIfChanged() {
   State& s = S();
+  if (s.lastPresented && ComposesTo(*s.lastPresented)) return;
   ScreenImage image = ComposeScreen();
-  if (!s.lastPresented || *s.lastPresented != image) {
-    s.lastPresented = image;
-    CurrentBackend().Present(image);
-  }
+  CurrentBackend().Present(image);
+  s.lastPresented = std::move(image);
 }
 
 bool TakeMessage(MSG& message) {

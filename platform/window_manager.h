@@ -51,6 +51,7 @@ struct OpenMenu {
 
 struct State {
   std::vector<WindowClass> classes;
+  bool builtinClassesRegistered = false;
   std::vector<std::unique_ptr<Window>> storage;  // never shrinks until reset: handles stay unique
   std::unordered_set<const Window*> live;
   std::vector<HWND> topLevel;  // bottom to top; bars are not in it
@@ -111,6 +112,9 @@ void RegisterModalClasses();
 void RegisterControlClasses();
 FontSpec WindowFont(HWND window);
 void PresentIfChanged();
+// Whether ComposeScreen would give exactly this image now, found without
+// copying the screen's display lists.
+bool ComposesTo(const ScreenImage& image);
 
 template <class T>
 T& ControlData(HWND window);

@@ -9,6 +9,8 @@ TRAFIKON_PACKAGES=(
   fonts-dejavu-extra fonts-liberation
   # The window smoke test and the measurements: a virtual X display and real key events.
   xvfb xauth xdotool x11-utils time
+  # The fuzz targets: clang with libFuzzer and its sanitizers.
+  clang libclang-rt-14-dev
 )
 
 # Installs what is missing when run as root; otherwise names it and stops.

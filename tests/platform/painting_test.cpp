@@ -3,6 +3,7 @@
 
 #include "platform/api.h"
 #include "platform/backend/headless/headless_driver.h"
+#include "platform/window_inspect.h"
 #include "tests/platform/test_windows.h"
 
 using platform::Key;
@@ -183,6 +184,46 @@ TEST_F(Painting, UpdateWindowPaintsAtOnceAndInvalidateRectWaitsForIdle) {
   });
   seen.push_back(paints_);
   EXPECT_EQ(seen, (std::vector<int>{1, 1, 1, 2}));
+}
+
+// Two labels of the same text, 20 pixels apart: only the upper one shown.
+HWND upperLabel = nullptr;
+HWND lowerLabel = nullptr;
+
+TEST_F(Painting, TheBackendIsGivenTheScreenWheneverItChangedAndOnlyThen) {
+  headless::HeadlessDriver ui([] {
+    HWND main = testwin::MakeWindow("main", [](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+      if (message != WM_KEYDOWN) return false;
+      if (wParam == '1') InvalidateRect(window, nullptr, TRUE);  // painted again just as it was
+      if (wParam == '2') {
+        ShowWindow(upperLabel, SW_HIDE);
+        ShowWindow(lowerLabel, SW_SHOW);
+      }
+      if (wParam == '3') SetWindowTextW(lowerLabel, L"Later");
+      return false;
+    });
+    upperLabel = CreateWindowExW(0, WC_STATIC, L"Same", WS_CHILD | WS_VISIBLE, 10, 20, 80, 16, main, nullptr,
+                                 nullptr, nullptr);
+    lowerLabel = CreateWindowExW(0, WC_STATIC, L"Same", WS_CHILD, 10, 40, 80, 16, main, nullptr, nullptr, nullptr);
+    testwin::RunMessageLoop();
+  });
+  const struct {
+    Key key;
+    int presents;
+    const char* what;
+  } kSteps[] = {
+      {Key::Digit5, 0, "a key nothing acts on"},
+      {Key::Digit1, 0, "painted again the same"},
+      {Key::Digit2, 1, "the same text 20 pixels lower"},
+      {Key::Digit3, 1, "another text"},
+      {Key::Digit1, 0, "painted again the same"},
+  };
+  for (const auto& step : kSteps) {
+    const int before = ui.Backend().PresentCount();
+    ui.Press(step.key);
+    EXPECT_EQ(ui.Backend().PresentCount() - before, step.presents) << step.what;
+    EXPECT_EQ(ui.Backend().LastPresented(), platform::ComposeScreen()) << step.what;
+  }
 }
 
 }  // namespace

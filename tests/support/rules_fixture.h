@@ -6,14 +6,10 @@
 
 #include "rules/game_state.h"
 #include "tests/support/fake_screens.h"
+#include "tests/support/process_state.h"
 
-// netWorth is cash + bank - debt; the coat holds exactly the drugs and the
-// guns' space and stays within its capacity; gunCount is the guns held; no
-// price is negative.
+// RecordInconsistency (tests/support/record_checks.h) as a test's assertion.
 ::testing::AssertionResult RecordIsConsistent(const GameState& game);
-
-// A fresh record, run flags, request records, message log and high-score table.
-void ResetProcessState();
 
 class RulesTest : public ::testing::Test {
  protected:

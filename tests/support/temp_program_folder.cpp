@@ -1,5 +1,7 @@
 #include "tests/support/temp_program_folder.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -9,8 +11,10 @@
 #include "platform/layer.h"
 #include "scores/program_folder.h"
 
-TempProgramFolder::TempProgramFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "trafikon-test-XXXXXX").string();
+TempProgramFolder::TempProgramFolder() : TempProgramFolder(std::filesystem::temp_directory_path()) {}
+
+TempProgramFolder::TempProgramFolder(const std::filesystem::path& parent) {
+  std::string pattern = (parent / "trafikon-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
   path_ = pattern;
   if (!SetProgramFolder(path_)) throw std::runtime_error("temporary folder path too long");
@@ -32,3 +36,10 @@ std::string TempProgramFolder::Read(const std::string& fileName) const {
 }
 
 bool TempProgramFolder::Has(const std::string& fileName) const { return std::filesystem::exists(path_ / fileName); }
+
+std::filesystem::path MemoryBackedTempFolder() {
+  const std::filesystem::path memory = "/dev/shm";
+  std::error_code error;
+  if (std::filesystem::is_directory(memory, error) && access(memory.c_str(), W_OK | X_OK) == 0) return memory;
+  return std::filesystem::temp_directory_path();
+}

@@ -9,6 +9,8 @@
 class TempProgramFolder {
  public:
   TempProgramFolder();
+  // Made inside parent instead of the system's temporary folder.
+  explicit TempProgramFolder(const std::filesystem::path& parent);
   ~TempProgramFolder();
   TempProgramFolder(const TempProgramFolder&) = delete;
   TempProgramFolder& operator=(const TempProgramFolder&) = delete;
@@ -21,3 +23,7 @@ class TempProgramFolder {
  private:
   std::filesystem::path path_;
 };
+
+// /dev/shm when there is one, else the system's temporary folder: saving the
+// scores syncs the file, which costs nothing in memory.
+std::filesystem::path MemoryBackedTempFolder();

@@ -1,0 +1,20 @@
+#include "tests/support/process_state.h"
+
+#include "rules/game_state.h"
+#include "rules/message_log.h"
+#include "rules/run_flags.h"
+#include "rules/screen_requests.h"
+#include "scores/high_scores.h"
+
+void ResetProcessState() {
+  gameState = GameState();
+  runFlags = RunFlags();
+  DialogTexts = {};
+  AmountRequest = {};
+  nameEntry[0] = L'\0';
+  chosenDestination = -1;
+  CopEncounter = {};
+  currentScreen = nullptr;
+  ClearLog();
+  ClearHighScoreTable();
+}
