@@ -14,17 +14,38 @@
 
 namespace {
 
-// The user's runtime folder when it is what it should be: a folder of the
-// user's own that nobody else can write into.
+// A folder of the user's own that nobody else can write into: not a link,
+// owned by us, no write bits for group or others.
+bool IsPrivateFolder(const std::filesystem::path& folder) {
+  struct stat info {};
+  return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// The user's runtime folder when it is what it should be.
 std::filesystem::path PrivateRuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime == nullptr || runtime[0] != '/') return {};
-  struct stat info {};
-  if (stat(runtime, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
-      (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 || access(runtime, W_OK | X_OK) != 0) {
-    return {};
-  }
+  if (runtime == nullptr || runtime[0] != '/' || !IsPrivateFolder(runtime)) return {};
   return runtime;
+}
+
+// A data folder we may not write (an installed copy, say) cannot hold the
+// lock either: then a folder of ours in the temporary folder, made private,
+// and refused when someone else made it first.
+std::filesystem::path PrivateTemporaryFolder() {
+  const char* temporary = std::getenv("TMPDIR");
+  const std::filesystem::path folder = std::filesystem::path(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp") /
+                                       ("trafikon-" + std::to_string(geteuid()));
+  mkdir(folder.c_str(), 0700);
+  return IsPrivateFolder(folder) ? folder : std::filesystem::path();
+}
+
+std::filesystem::path LockFolderFor(const std::filesystem::path& dataFolder) {
+  if (auto runtime = PrivateRuntimeFolder(); !runtime.empty()) return runtime;
+  const std::filesystem::path data = dataFolder.empty() ? std::filesystem::path(".") : dataFolder;
+  if (access(data.c_str(), W_OK | X_OK) == 0) return data;
+  if (auto temporary = PrivateTemporaryFolder(); !temporary.empty()) return temporary;
+  return data;  // where the message then says it could not be made
 }
 
 std::filesystem::path lockFolder;
@@ -48,14 +69,13 @@ bool PrepareGame(const CommandLine& options) {
     }
   }
   // Copies that share a folder share one lock; others run side by side. The
-  // lock lives where only this user can write: the runtime folder, else the
-  // data folder itself.
+  // lock lives in the user's private runtime folder, else in the data folder
+  // (where a planted link or someone else's file is refused), else in a
+  // private folder of the temporary folder.
   wchar_t programFolder[kMaxPath] = {};
   ProgramFolder(programFolder);
   platform::SetMutexNamespace(programFolder);
-  const std::filesystem::path runtime = PrivateRuntimeFolder();
-  const std::filesystem::path dataFolder = ProgramFolderPath();
-  lockFolder = !runtime.empty() ? runtime : dataFolder.empty() ? std::filesystem::path(".") : dataFolder;
+  lockFolder = LockFolderFor(ProgramFolderPath());
   platform::SetLockFolder(lockFolder);
   ReportScoreFileFailures();
   SetFixedSeed(options.seed);

@@ -27,6 +27,19 @@ namespace fs = std::filesystem;
   return ::testing::AssertionFailure() << "a dump was written";
 }
 
+// The private folder the lock went to is there, made only for us, and empty again.
+::testing::AssertionResult LockFolderLeftEmpty(const Setting& setting, const CommandRun&) {
+  for (const auto& entry : fs::directory_iterator(setting.Root())) {
+    if (entry.path().filename().string().rfind("trafikon-", 0) != 0) continue;
+    if ((fs::status(entry).permissions() & fs::perms::all) != fs::perms::owner_all) {
+      return ::testing::AssertionFailure() << entry.path() << " is not private";
+    }
+    if (!fs::is_empty(entry)) return ::testing::AssertionFailure() << entry.path() << " still holds the lock";
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no lock folder was made in " << setting.Root();
+}
+
 // Bytes of every kind, with a few line feeds: what a broken disk or another
 // program might leave.
 std::string Garbage() {
@@ -138,10 +151,25 @@ TEST(BadEnvironment, PermissionsThatStopThePlayer) {
            },
        .exitCode = 1,
        .messages = {kCannotCreate, kCannotSave}},
-      {.what = "a read-only data folder and no runtime folder, so that the lock has nowhere to go",
+      {.what = "a read-only data folder and no runtime folder: the lock goes to a private temporary folder",
        .prepare = [](const Setting& s) { chmod(s.Data().c_str(), 0555); },
        .exitCode = 1,
+       .messages = {kCannotSave},
+       .set = {"TMPDIR={root}"},
+       .unset = {"XDG_RUNTIME_DIR"},
+       .check = LockFolderLeftEmpty},
+      {.what = "a read-only data folder, no runtime folder, and someone else's folder where the lock would go",
+       .prepare =
+           [](const Setting& s) {
+             chmod(s.Data().c_str(), 0555);
+             for (const char* uid : {"0", "65534", "1000"}) {
+               fs::create_directory(s.Root() + "/trafikon-" + uid);
+               chmod((s.Root() + "/trafikon-" + uid).c_str(), 0777);
+             }
+           },
+       .exitCode = 1,
        .messages = {"trafikon: cannot make the lock that keeps two copies off one data folder in {data}"},
+       .set = {"TMPDIR={root}"},
        .unset = {"XDG_RUNTIME_DIR"}},
   };
   for (const Case& c : cases) RunCase(c, runner.prefix);
