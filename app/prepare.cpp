@@ -34,8 +34,8 @@ std::filesystem::path PrivateRuntimeFolder() {
 // and refused when someone else made it first.
 std::filesystem::path PrivateTemporaryFolder() {
   const char* temporary = std::getenv("TMPDIR");
-  const std::filesystem::path folder = std::filesystem::path(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp") /
-                                       ("trafikon-" + std::to_string(geteuid()));
+  const std::filesystem::path parent = temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
+  const std::filesystem::path folder = parent / ("trafikon-" + std::to_string(geteuid()));
   mkdir(folder.c_str(), 0700);
   return IsPrivateFolder(folder) ? folder : std::filesystem::path();
 }

@@ -26,6 +26,11 @@ std::unique_ptr<sdl::SdlBackend>& TheWindow() {
   return *window;
 }
 
+void CloseWindow() {
+  platform::SetBackend(nullptr);
+  TheWindow().reset();
+}
+
 // Saves what was asked for and closes the window; the exit code.
 int Finish(const CommandLine& options, int code) {
   if (!options.dumpStateFile.empty() && !WriteStateDump(options.dumpStateFile, platform::ComposeScreen().title)) {
@@ -38,8 +43,7 @@ int Finish(const CommandLine& options, int code) {
       code = 1;
     }
   }
-  platform::SetBackend(nullptr);
-  TheWindow().reset();
+  CloseWindow();
   std::fflush(stdout);
   return code;
 }
@@ -75,8 +79,7 @@ int RunWindowed(const CommandLine& options) {
   platform::SetEndOfInputHook([&options] { std::exit(Finish(options, 0)); });
   const int code = TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW);
   if (const auto failed = StartUpFailure(options)) {
-    platform::SetBackend(nullptr);
-    TheWindow().reset();
+    CloseWindow();  // a copy that never played saves no screenshot or dump
     return *failed;
   }
   return Finish(options, code);

@@ -41,9 +41,9 @@ int FindHighScoreRank(std::int32_t score);
 // Puts a result at place rank (1 to 10, as FindHighScoreRank gave it) and moves
 // the results below down one place; moving stops at an unused place, and a
 // moved result of score -1 or 0 is dropped there and nothing below it moves;
-// the tenth result falls off the end. Any
-// other rank does nothing. The name is cut to 19 characters, the alive text to
-// 5, and characters a name may not hold become blanks.
+// the tenth result falls off the end. Any other rank does nothing. The name is
+// cut to 19 characters, the alive text to 5, and characters a name may not
+// hold become blanks.
 void InsertHighScore(int rank, const wchar_t* name, std::int32_t score, const wchar_t* alive);
 
 // Whether a name (or alive text) may hold this character: no control
@@ -60,11 +60,11 @@ void StoreResult(HighScoreEntry& entry, std::wstring_view name, std::int32_t sco
 // the table stays empty and the player is told.
 void LoadHighScores();
 
-// Writes the table's results to the file, up to its first unused place. A
-// score file that is a link is saved through it: the file it names is replaced. The new content
-// goes to a file beside it that then replaces the old one, so a failed save
-// leaves the old file whole. A file that exists but could not be loaded is
-// never written over. On failure the player is told.
+// Writes the table's results to the file, up to its first unused place. The
+// new content goes to a file beside it that then replaces the old one, so a
+// failed save leaves the old file whole; a score file that is a link is saved
+// through it (the file it names is replaced). A file that exists but could
+// not be loaded is never written over. On failure the player is told.
 void SaveHighScores();
 
 // Every failure of the score file is also described in one line naming the

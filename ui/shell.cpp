@@ -53,7 +53,7 @@ LONG CheckSingleInstance(const wchar_t* name, const wchar_t* caption, bool& alre
       return E_FAIL;
     }
     if (GetLastError() != ERROR_ALREADY_EXISTS) {
-      if (instanceLock != nullptr) CloseHandle(instanceLock);  // an earlier run in this process
+      ReleaseInstanceLock();  // an earlier run in this process
       instanceLock = mutex;
       return kSuccess;
     }
