@@ -67,16 +67,9 @@ TempFolder::~TempFolder() {
 }
 
 ProgramRun RunTrafikon(const std::vector<std::string>& args, const std::string& stdinText) {
-  TempFolder io;
-  WriteFile(io.File("in"), stdinText);
-  const int in = open(io.File("in").c_str(), O_RDONLY);
-  const pid_t pid = Start(args, in, io.File("out"), io.File("err"));
-  close(in);
-  ProgramRun run;
-  run.exitCode = Wait(pid);
-  run.out = ReadFile(io.File("out"));
-  run.err = ReadFile(io.File("err"));
-  return run;
+  std::vector<std::string> argv = {TRAFIKON_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunCommand(argv, {}, stdinText);
 }
 
 LiveTrafikon::LiveTrafikon(const std::vector<std::string>& args) {

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+#include "tests/app/child_process.h"
 
-// Runs to the end; stdinText is its standard input.
+using ProgramRun = CommandRun;
+
+// Runs to the end (killed after a minute); stdinText is its standard input.
 ProgramRun RunTrafikon(const std::vector<std::string>& args, const std::string& stdinText = "");
 
 // A copy that keeps running while its standard input stays open.
