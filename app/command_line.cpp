@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+namespace app {
+
 namespace {
 
 bool ParseNumber(std::string_view text, std::uint64_t max, std::uint64_t& value) {
@@ -138,3 +140,5 @@ Keys in the window:
 Gamepad: d-pad = pad, A = action, B = Back, shoulder buttons = soft keys.
 )";
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace app {
+
 struct CommandLine {
   bool headless = false;
   std::optional<std::uint32_t> seed;
@@ -29,3 +31,5 @@ ParseResult ParseCommandLine(int argc, const char* const* argv);
 
 // The --help text, key map included.
 std::string UsageText();
+
+}  // namespace app

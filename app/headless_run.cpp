@@ -11,6 +11,10 @@
 #include "platform/backend/headless/screen_view.h"
 #include "ui/shell.h"
 
+namespace app {
+
+using namespace ui;
+
 namespace {
 
 int Finish(const CommandLine& options, int code);
@@ -109,3 +113,5 @@ int RunHeadless(const CommandLine& options) {
   if (const auto failed = StartUpFailure(options)) return *failed;
   return Finish(options, code);  // File > Exit
 }
+
+}  // namespace app

@@ -11,6 +11,8 @@
 
 #include "platform/runtime/utf8.h"
 
+namespace app {
+
 namespace {
 
 using platform::Key;
@@ -97,3 +99,5 @@ KeyScript ReadKeyScript(const std::string& file) {
   if (!script.error.empty()) script.error = file + ": " + script.error;
   return script;
 }
+
+}  // namespace app

@@ -12,6 +12,8 @@
 
 #include "platform/backend/backend.h"
 
+namespace app {
+
 struct ScriptStep {
   int lineNumber = 0;
   std::string line;
@@ -32,3 +34,5 @@ KeyScript ReadKeyScript(const std::string& file);
 // One line, numbered; false with error set when it is not understood. An
 // empty or comment line gives a step without events.
 bool ParseKeyScriptLine(std::string_view line, int lineNumber, ScriptStep& step, std::string& error);
+
+}  // namespace app

@@ -6,20 +6,20 @@
 #include "app/program.h"
 
 int main(int argc, char** argv) {
-  const ParseResult parsed = ParseCommandLine(argc, argv);
+  const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "trafikon: %s\n", parsed.error.c_str());
     return 2;
   }
-  const CommandLine& options = parsed.options;
+  const app::CommandLine& options = parsed.options;
   if (options.showHelp) {
-    std::fputs(UsageText().c_str(), stdout);
+    std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
   if (options.showVersion) {
     std::puts("trafikon 1.00");
     return 0;
   }
-  if (!PrepareGame(options)) return 2;
-  return options.headless ? RunHeadless(options) : RunWindowed(options);
+  if (!app::PrepareGame(options)) return 2;
+  return options.headless ? app::RunHeadless(options) : app::RunWindowed(options);
 }

@@ -12,6 +12,11 @@
 #include "rules/random.h"
 #include "scores/program_folder.h"
 
+namespace app {
+
+using namespace rules;
+using namespace scores;
+
 namespace {
 
 // A folder of the user's own that nobody else can write into: not a link,
@@ -82,3 +87,5 @@ bool PrepareGame(const CommandLine& options) {
   resources::RegisterGameResources();
   return true;
 }
+
+}  // namespace app

@@ -6,6 +6,8 @@
 
 #include "app/command_line.h"
 
+namespace app {
+
 // The folder, seed and resources that every backend shares.
 // Returns false (after printing why) when the options cannot be used.
 bool PrepareGame(const CommandLine& options);
@@ -24,3 +26,5 @@ bool ScoreFileFailed();
 // on the data folder, no lock), says why on standard error and gives the exit
 // code; nothing when the game ran.
 std::optional<int> StartUpFailure(const CommandLine& options);
+
+}  // namespace app

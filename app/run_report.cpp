@@ -8,6 +8,11 @@
 #include "scores/program_folder.h"
 #include "ui/shell.h"
 
+namespace app {
+
+using namespace scores;
+using namespace ui;
+
 namespace {
 
 bool scoreFileFailed = false;
@@ -50,3 +55,5 @@ std::optional<int> StartUpFailure(const CommandLine& options) {
   std::fputs("trafikon: the game could not start\n", stderr);
   return 1;
 }
+
+}  // namespace app

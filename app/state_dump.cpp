@@ -10,6 +10,11 @@
 #include "rules/run_flags.h"
 #include "scores/high_scores.h"
 
+namespace app {
+
+using namespace rules;
+using namespace scores;
+
 namespace {
 
 std::string Quoted(std::wstring_view text) {
@@ -132,3 +137,5 @@ bool WriteStateDump(const std::string& file, const std::wstring& screen) {
   if (!out) std::fprintf(stderr, "trafikon: could not write %s\n", file.c_str());
   return static_cast<bool>(out);
 }
+
+}  // namespace app

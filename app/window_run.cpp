@@ -14,6 +14,13 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/window_inspect.h"
 #include "ui/shell.h"
+#endif
+
+namespace app {
+
+#if TRAFIKON_HAS_WINDOW
+
+using namespace ui;
 
 namespace {
 
@@ -94,3 +101,5 @@ int RunWindowed(const CommandLine&) {
 }
 
 #endif
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "rules/screen_requests.h"
 
+namespace rules {
+
 std::optional<std::int32_t> AskAmount(std::int32_t maximum) {
   AmountRequest.maximum = maximum;
   if (ShowAmountDialog() != kDialogAccepted) return std::nullopt;
@@ -19,3 +21,5 @@ std::optional<std::int32_t> AskSellAmount(std::int32_t held, std::int32_t averag
   if (entered < 0) return std::nullopt;
   return entered;
 }
+
+}  // namespace rules

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace rules {
+
 // Opens the amount dialog with AmountRequest.maximum = maximum (DialogTexts
 // already filled). Nothing when cancelled or when the number is negative or
 // above the maximum.
@@ -14,3 +16,5 @@ std::optional<std::int32_t> AskAmount(std::int32_t maximum);
 // Opens the selling dialog; the number may exceed what is held (the caller
 // limits it). Nothing when cancelled or when the number is negative.
 std::optional<std::int32_t> AskSellAmount(std::int32_t held, std::int32_t averagePaid, std::int32_t sellPrice);
+
+}  // namespace rules

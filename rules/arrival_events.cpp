@@ -10,6 +10,8 @@
 #include "rules/random.h"
 #include "rules/screen_requests.h"
 
+namespace rules {
+
 namespace {
 
 constexpr int kHashish = 2;
@@ -171,3 +173,5 @@ std::int32_t GameState::FindCarriedDrug(std::int32_t minimumQuantity) {
   }
   return -1;
 }
+
+}  // namespace rules

@@ -13,6 +13,8 @@
 #include "rules/run_flags.h"
 #include "rules/screen_requests.h"
 
+namespace rules {
+
 namespace {
 
 constexpr std::int32_t kSecondLoanRefusalChance = 60;
@@ -114,3 +116,5 @@ void VisitHospital() {
     game.RecomputeNetWorth();
   }
 }
+
+}  // namespace rules

@@ -1,6 +1,8 @@
 // The loan shark, the bank and the hospital.
 #pragma once
 
+namespace rules {
+
 // The first loan after each trip is always granted; a further one that day is
 // refused 60 times in 100. Offers 30 x cash (at least 5500), never so much
 // that cash or debt would leave the 32-bit range.
@@ -14,3 +16,5 @@ void VisitHospital();
 
 // The doctor's offer with the fee; also made after a fight.
 inline constexpr wchar_t kDoctorOffer[] = L"Do you pay a doctor $%d to sew you up?";
+
+}  // namespace rules

@@ -10,6 +10,10 @@
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
 
+namespace rules {
+
+using namespace scores;
+
 namespace {
 
 bool GameInProgress() { return runFlags.noGameInProgress == 0; }
@@ -106,3 +110,5 @@ void OpenGunShop() {
 void OpenFinance() {
   if (GameInProgress() && gameState.location == kFinanceDistrict) ShowFinance();
 }
+
+}  // namespace rules

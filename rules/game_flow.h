@@ -2,6 +2,8 @@
 // opening the district's services, and the end with its ranking.
 #pragma once
 
+namespace rules {
+
 // Soft-key bars of the main window.
 inline constexpr int kPlayingMenuBar = 101;   // "Jet" and the File menu
 inline constexpr int kFinalDayMenuBar = 116;  // "End Game" only
@@ -17,3 +19,5 @@ void EndGame();
 void OpenDrugMarket();
 void OpenGunShop();  // Ghetto only
 void OpenFinance();  // Bronx only
+
+}  // namespace rules

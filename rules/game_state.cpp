@@ -6,6 +6,8 @@
 #include "rules/money.h"
 #include "rules/run_flags.h"
 
+namespace rules {
+
 namespace {
 
 constexpr Location kLocations[kLocationCount] = {
@@ -89,3 +91,5 @@ GameState::~GameState() = default;
 void GameState::RecomputeNetWorth() {
   netWorth = SaturateToInt32(static_cast<std::int64_t>(cash) + bank - debt);
 }
+
+}  // namespace rules

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace rules {
+
 inline constexpr int kLocationCount = 8;
 inline constexpr int kDrugCount = 12;
 inline constexpr int kGunCount = 4;
@@ -97,3 +99,5 @@ class GameState {
 
 // The one game of the process, built by static initialisation.
 extern GameState gameState;
+
+}  // namespace rules

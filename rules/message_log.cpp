@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+namespace rules {
 
 wchar_t MessageLog[kMessageLogSize] = {};
 
@@ -16,3 +17,5 @@ void AppendToLog(const wchar_t* text) {
 }
 
 void ClearLog() { MessageLog[0] = L'\0'; }
+
+}  // namespace rules

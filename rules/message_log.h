@@ -1,6 +1,8 @@
 // The news of the last trip, shown under the status on the main screen.
 #pragma once
 
+namespace rules {
+
 inline constexpr int kMessageLogSize = 300;  // terminator included
 
 extern wchar_t MessageLog[kMessageLogSize];
@@ -9,3 +11,5 @@ extern wchar_t MessageLog[kMessageLogSize];
 // produce that much in one trip).
 void AppendToLog(const wchar_t* text);
 void ClearLog();
+
+}  // namespace rules

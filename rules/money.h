@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace rules {
+
 inline std::int32_t SaturateToInt32(std::int64_t value) {
   constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
@@ -16,3 +18,5 @@ inline std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) { return Satur
 inline std::int32_t SaturatingMultiply(std::int32_t a, std::int32_t b) {
   return SaturateToInt32(static_cast<std::int64_t>(a) * b);
 }
+
+}  // namespace rules

@@ -11,6 +11,8 @@
 #include "rules/random.h"
 #include "rules/screen_requests.h"
 
+namespace rules {
+
 namespace {
 
 struct CopBand {
@@ -201,3 +203,5 @@ void FightBack() {
   Tell(MessageOwner::OpenScreen, message.c_str());
   EndEncounterIfDead();
 }
+
+}  // namespace rules

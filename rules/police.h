@@ -3,9 +3,13 @@
 
 #include <string>
 
+namespace rules {
+
 // Each tells its own outcome and sets CopEncounter.encounterOver.
 void FightBack();
 void TryRun();
 void Surrender();
 // The cops' volley: appends its lines to text and lowers health.
 void CopsShoot(std::wstring& text);
+
+}  // namespace rules

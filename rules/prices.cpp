@@ -7,6 +7,8 @@
 #include "rules/message_log.h"
 #include "rules/random.h"
 
+namespace rules {
+
 void GameState::GeneratePrices() {
   int eventMark[kDrugCount] = {};
   for (auto& price : prices) price = 0;
@@ -58,3 +60,5 @@ void GameState::GeneratePrices() {
   }
   if (!news.empty()) AppendToLog(news.c_str());
 }
+
+}  // namespace rules

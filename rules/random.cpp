@@ -3,6 +3,8 @@
 #include "platform/runtime/rand.h"
 #include "platform/runtime/system_time.h"
 
+namespace rules {
+
 namespace {
 std::optional<std::uint32_t> fixedSeed;
 }
@@ -33,3 +35,5 @@ void SeedRandom() {
 }
 
 void SetFixedSeed(std::optional<std::uint32_t> seed) { fixedSeed = seed; }
+
+}  // namespace rules

@@ -6,6 +6,8 @@
 
 struct SYSTEMTIME;
 
+namespace rules {
+
 // One generator value scaled to lo .. hi-1 (for lo > hi: hi+1 .. lo; lo == hi
 // gives lo). Always draws exactly one value. The scaling goes through a
 // single-precision product on purpose: results must match the handset's.
@@ -21,3 +23,5 @@ void SetFixedSeed(std::optional<std::uint32_t> seed);
 
 // Milliseconds since midnight of the given time: 0 .. 86 399 999.
 std::uint32_t MillisecondsSinceMidnight(const SYSTEMTIME& time);
+
+}  // namespace rules

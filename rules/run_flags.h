@@ -1,6 +1,8 @@
 // Process-wide flags of the game flow and the main window.
 #pragma once
 
+namespace rules {
+
 struct RunFlags {
   int noGameInProgress = 1;
   // Each makes the main window ignore one release of the action key after a
@@ -11,3 +13,5 @@ struct RunFlags {
 };
 
 extern RunFlags runFlags;
+
+}  // namespace rules

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace rules {
+
 DialogTextsRecord DialogTexts = {};
 AmountRequestRecord AmountRequest;
 wchar_t nameEntry[kNameEntrySize] = {};
@@ -80,3 +82,5 @@ bool SetMenuBar(int barId) { return Screens().SetMenuBar(barId); }
 void PlaySound(const wchar_t* fileName) { Screens().PlaySound(fileName); }
 void Tell(MessageOwner owner, const wchar_t* text) { Screens().Tell(owner, text); }
 bool Ask(MessageOwner owner, const wchar_t* text) { return Screens().Ask(owner, text); }
+
+}  // namespace rules

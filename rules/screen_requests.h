@@ -7,6 +7,8 @@
 
 #include "platform/api.h"
 
+namespace rules {
+
 struct DialogTextsRecord {
   wchar_t title[32];   // never emptied: keeps the last title written
   wchar_t info[100];
@@ -96,3 +98,5 @@ bool SetMenuBar(int barId);
 void PlaySound(const wchar_t* fileName);
 void Tell(MessageOwner owner, const wchar_t* text);
 bool Ask(MessageOwner owner, const wchar_t* text);
+
+}  // namespace rules

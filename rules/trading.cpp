@@ -10,6 +10,8 @@
 #include "rules/random.h"
 #include "rules/screen_requests.h"
 
+namespace rules {
+
 namespace {
 
 bool IsDrug(std::int32_t drug) { return drug >= 0 && drug < kDrugCount; }
@@ -159,3 +161,5 @@ void DropGun(std::int32_t gun) {
   RemoveGuns(gun, *wanted);
   RefreshGunShop(0, 1);
 }
+
+}  // namespace rules

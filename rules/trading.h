@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace rules {
+
 void BuyDrug(std::int32_t drug);
 void SellDrug(std::int32_t drug);
 // May bring the police; a chase that kills the player closes the market.
@@ -14,3 +16,5 @@ void BuyGun(std::int32_t gun);
 // Guns sell for the full list price, whatever was paid.
 void SellGun(std::int32_t gun);
 void DropGun(std::int32_t gun);
+
+}  // namespace rules

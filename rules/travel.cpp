@@ -7,6 +7,8 @@
 
 #include "rules/game_state.h"
 
+namespace rules {
+
 namespace {
 
 constexpr double kDebtRate = 1.1;
@@ -62,3 +64,5 @@ void GameState::TravelTo(std::int32_t district) {
   if (day > lastDay) day = lastDay;
   GeneratePrices();
 }
+
+}  // namespace rules

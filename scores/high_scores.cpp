@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cwchar>
 
+namespace scores {
+
 std::array<HighScoreEntry, kHighScoreCount> HighScoreTable = [] {
   std::array<HighScoreEntry, kHighScoreCount> empty{};
   for (auto& entry : empty) ClearHighScoreEntry(entry);
@@ -67,3 +69,5 @@ void StoreResult(HighScoreEntry& entry, std::wstring_view name, std::int32_t sco
   StoreCleaned(entry.alive, alive);
   entry.used = true;
 }
+
+}  // namespace scores

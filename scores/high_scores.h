@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace scores {
+
 inline constexpr int kHighScoreCount = 10;
 inline constexpr int kHighScoreNameSize = 20;   // terminator included
 inline constexpr int kHighScoreAliveSize = 6;   // terminator included
@@ -71,3 +73,5 @@ void SaveHighScores();
 // file and the reason ("cannot save the scores to PATH: REASON"), for whoever
 // runs the program: by default on standard error after "trafikon: ".
 void SetScoreFileReporter(std::function<void(const std::string& line)> reporter);
+
+}  // namespace scores

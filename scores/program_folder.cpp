@@ -5,6 +5,8 @@
 #include "platform/api.h"
 #include "platform/runtime/utf8.h"
 
+namespace scores {
+
 namespace {
 std::string chosenFolder;  // bytes, with the trailing '/'
 }
@@ -32,3 +34,5 @@ bool SetProgramFolder(const std::filesystem::path& folder) {
   chosenFolder = withSeparator;
   return true;
 }
+
+}  // namespace scores

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+namespace scores {
+
 inline constexpr int kMaxPath = 260;  // terminator included
 
 // The folder of the running executable with its trailing '/', or the folder
@@ -20,3 +22,5 @@ std::filesystem::path ProgramFolderPath();
 // back to the executable's folder. A folder too long for a path is refused
 // (false) and changes nothing.
 bool SetProgramFolder(const std::filesystem::path& folder);
+
+}  // namespace scores

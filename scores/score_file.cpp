@@ -15,6 +15,10 @@
 #include "scores/program_folder.h"
 #include "scores/score_line.h"
 
+namespace scores {
+
+using namespace rules;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -199,3 +203,5 @@ void SaveHighScores() {
     Fail("cannot save the scores to", path, why);
   }
 }
+
+}  // namespace scores

@@ -5,6 +5,8 @@
 #include "platform/runtime/wformat.h"
 #include "scores/score_line.h"
 
+namespace scores {
+
 namespace {
 
 // As wcstol with base 10 where long is 32 bits: out-of-range values stop at
@@ -54,3 +56,5 @@ std::wstring FormatScoreLine(const HighScoreEntry& entry) {
   StoreResult(clean, FieldText(entry.name), entry.score, FieldText(entry.alive));
   return crt::Format(L"%s,%ld,%s\n", clean.name, clean.score, clean.alive);
 }
+
+}  // namespace scores

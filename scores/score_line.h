@@ -25,6 +25,8 @@
 
 #include "scores/high_scores.h"
 
+namespace scores {
+
 inline constexpr wchar_t kScoreFileName[] = L"Trafikon.dat";
 inline constexpr std::size_t kMaxScoreLineBytes = 1024;
 
@@ -33,3 +35,5 @@ HighScoreEntry ParseScoreLine(std::wstring_view line);
 
 // The line written for an entry, line feed included.
 std::wstring FormatScoreLine(const HighScoreEntry& entry);
+
+}  // namespace scores

@@ -5,6 +5,10 @@
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
 
+namespace ui {
+
+using namespace rules;
+
 namespace {
 
 constexpr wchar_t kTitleAndVersion[] = L"SmartPhone Trafikon\r\nVersion 1.00";
@@ -38,3 +42,5 @@ void ShowAboutScreen() {
   RunScreen(AboutBoxProc, currentScreen);
   currentScreen = nullptr;
 }
+
+}  // namespace ui

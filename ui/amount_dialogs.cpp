@@ -14,6 +14,11 @@
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
 
+namespace ui {
+
+using namespace rules;
+using namespace scores;
+
 namespace {
 
 constexpr DWORD kEntryStyle = 0x40020000u;      // WS_EX_NODRAG | WS_EX_STATICEDGE
@@ -236,3 +241,5 @@ int RunEntryScreen(DLGPROC procedure, HWND owner) {
 int ShowAmountScreen() { return RunEntryScreen(AmountScreenProc, currentScreen); }
 int ShowSellScreen() { return RunEntryScreen(SellScreenProc, currentScreen); }
 int ShowNameScreen() { return RunEntryScreen(NameScreenProc, GetActiveWindow()); }
+
+}  // namespace ui

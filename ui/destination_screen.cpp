@@ -10,6 +10,10 @@
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
 
+namespace ui {
+
+using namespace rules;
+
 namespace {
 
 HWND districtList = nullptr;
@@ -91,3 +95,5 @@ int ShowDestinationScreen() {
   districtList = nullptr;
   return result;
 }
+
+}  // namespace ui

@@ -13,6 +13,10 @@
 #include "ui/screen_framework.h"
 #include "ui/trading_lists.h"
 
+namespace ui {
+
+using namespace rules;
+
 namespace {
 
 constexpr int kMarketHelpTopic = 1;
@@ -154,3 +158,5 @@ void RefreshDrugMarketScreen(int refreshSale, int refreshOwn) {
   if (refreshOwn) FillOwnList();
   if (refreshSale) FillSaleList();
 }
+
+}  // namespace ui

@@ -11,6 +11,10 @@
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
 
+namespace ui {
+
+using namespace rules;
+
 namespace {
 
 // This screen's own health bar, apart from the main screen's.
@@ -118,3 +122,5 @@ void ShowCopFightScreen() {
   currentScreen = nullptr;
   fightHealthBar = nullptr;
 }
+
+}  // namespace ui

@@ -10,6 +10,10 @@
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
 
+namespace ui {
+
+using namespace rules;
+
 namespace {
 
 constexpr int kDayFigureSize = 8;
@@ -117,3 +121,5 @@ void ShowFinanceScreen() {
   RunScreen(FinanceProcedure, currentScreen);
   currentScreen = nullptr;
 }
+
+}  // namespace ui

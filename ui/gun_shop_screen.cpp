@@ -11,6 +11,10 @@
 #include "ui/screen_framework.h"
 #include "ui/trading_lists.h"
 
+namespace ui {
+
+using namespace rules;
+
 namespace {
 
 constexpr int kShopHelpTopic = 2;
@@ -162,3 +166,5 @@ void RefreshGunShopScreen(int refreshSale, int refreshOwn) {
   if (refreshOwn) FillOwnList();
   InvalidateRect(shopScreen, nullptr, TRUE);
 }
+
+}  // namespace ui

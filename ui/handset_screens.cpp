@@ -11,6 +11,10 @@
 #include "ui/screen_framework.h"
 #include "ui/shell.h"
 
+namespace ui {
+
+using namespace rules;
+
 namespace {
 
 HWND OwnerWindow(MessageOwner owner) {
@@ -57,3 +61,5 @@ void BindHandsetScreens() {
   static HandsetScreens screens;
   BindScreenRequests(&screens);
 }
+
+}  // namespace ui

@@ -4,7 +4,9 @@
 
 #include "rules/screen_requests.h"
 
-class HandsetScreens : public ScreenRequests {
+namespace ui {
+
+class HandsetScreens : public rules::ScreenRequests {
  public:
   int ShowAmountDialog() override;
   int ShowSellDialog() override;
@@ -21,9 +23,11 @@ class HandsetScreens : public ScreenRequests {
   void CloseActiveScreen(int result) override;
   bool SetMenuBar(int barId) override;
   void PlaySound(const wchar_t* fileName) override;
-  void Tell(MessageOwner owner, const wchar_t* text) override;
-  bool Ask(MessageOwner owner, const wchar_t* text) override;
+  void Tell(rules::MessageOwner owner, const wchar_t* text) override;
+  bool Ask(rules::MessageOwner owner, const wchar_t* text) override;
 };
 
 // Binds the one HandsetScreens of the process to the rules' requests.
 void BindHandsetScreens();
+
+}  // namespace ui

@@ -10,6 +10,11 @@
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
 
+namespace ui {
+
+using namespace rules;
+using namespace scores;
+
 namespace {
 
 HWND scoreList = nullptr;
@@ -85,3 +90,5 @@ void ShowHighScoreScreen() {
   currentScreen = nullptr;
   scoreList = nullptr;
 }
+
+}  // namespace ui

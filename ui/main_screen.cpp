@@ -9,6 +9,10 @@
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
 
+namespace ui {
+
+using namespace rules;
+
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -101,3 +105,5 @@ LRESULT PaintMainScreen(HWND window) {
   EndPaint(window, &paint);
   return 0;
 }
+
+}  // namespace ui

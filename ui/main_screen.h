@@ -3,5 +3,9 @@
 
 #include "platform/api.h"
 
+namespace ui {
+
 // Draws from the record, the log and the run flags; changes nothing. Returns 0.
 LRESULT PaintMainScreen(HWND window);
+
+}  // namespace ui

@@ -15,6 +15,11 @@
 #include "ui/screen_framework.h"
 #include "ui/shell.h"
 
+namespace ui {
+
+using namespace rules;
+using namespace scores;
+
 namespace shell {
 
 HWND menuBar = nullptr;
@@ -151,3 +156,5 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 }  // namespace shell
+
+}  // namespace ui

@@ -3,6 +3,8 @@
 
 #include "platform/api.h"
 
+namespace ui {
+
 namespace shell {
 
 // The soft-key bar currently attached to the main window.
@@ -11,3 +13,5 @@ extern HWND menuBar;
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace shell
+
+}  // namespace ui

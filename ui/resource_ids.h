@@ -4,6 +4,8 @@
 
 #include "resources/game_resources.h"
 
+namespace ui {
+
 inline constexpr UINT kStringTitle = resources::IDS_APP_TITLE;
 inline constexpr UINT kStringMainHelp = resources::IDS_HELP_DRUGS;  // must load for start-up to go on
 
@@ -30,3 +32,5 @@ inline constexpr UINT kCommandSounds = resources::IDM_SOUNDS;
 inline constexpr UINT kCommandHelp = resources::IDM_HELP;
 inline constexpr UINT kCommandTradingHelp = resources::IDM_HELP_SOFTKEY;
 inline constexpr UINT kCommandAbout = resources::IDM_ABOUT;
+
+}  // namespace ui

@@ -2,6 +2,8 @@
 
 #include "ui/screen_framework.h"
 
+namespace ui {
+
 namespace controls {
 
 HWND CreateBar(HWND parent, UINT barId) {
@@ -68,3 +70,5 @@ void ShowHealth(HWND bar, std::int32_t health) {
 }
 
 }  // namespace controls
+
+}  // namespace ui

@@ -6,6 +6,8 @@
 
 #include "platform/api.h"
 
+namespace ui {
+
 namespace controls {
 
 // Bar resource barId for parent, with its labels; null when it cannot be built.
@@ -35,3 +37,5 @@ namespace controls {
 void ShowHealth(HWND bar, std::int32_t health);
 
 }  // namespace controls
+
+}  // namespace ui

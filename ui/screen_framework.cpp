@@ -6,6 +6,11 @@
 #include "rules/run_flags.h"
 #include "scores/program_folder.h"
 
+namespace ui {
+
+using namespace rules;
+using namespace scores;
+
 HINSTANCE appInstance = nullptr;
 wchar_t appCaption[kAppCaptionSize] = {};
 HWND mainWindow = nullptr;
@@ -84,3 +89,5 @@ void WrapListSelection(HWND list, UINT key) {
   ClearSelectionAndFocus(list);
   SetRowState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
 }
+
+}  // namespace ui

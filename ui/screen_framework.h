@@ -5,6 +5,8 @@
 
 #include "platform/api.h"
 
+namespace ui {
+
 inline constexpr int kAppCaptionSize = 20;  // terminator included
 inline constexpr int kHelpTextSize = 300;   // terminator included
 
@@ -44,3 +46,5 @@ void EnsureListSelection();
 // selects and focuses the last row; Down on the last row selects row 0 and
 // leaves no row focused. Every other case is left to the list.
 void WrapListSelection(HWND list, UINT key);
+
+}  // namespace ui

@@ -11,6 +11,10 @@
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
 
+namespace ui {
+
+using namespace rules;
+
 namespace shell {
 
 namespace {
@@ -133,3 +137,5 @@ int TrafikonMain(HINSTANCE instance, int showCommand) {
   shell::menuBar = nullptr;
   return static_cast<int>(message.wParam);
 }
+
+}  // namespace ui

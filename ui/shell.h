@@ -4,6 +4,8 @@
 
 #include "platform/api.h"
 
+namespace ui {
+
 // Runs the program until File > Exit (or the end of input); 0 when start-up
 // stops early, else the quit message's value.
 int TrafikonMain(HINSTANCE instance, int showCommand);
@@ -37,3 +39,5 @@ bool SetMenuBar(int barId);
 void ToggleSounds();
 
 }  // namespace shell
+
+}  // namespace ui

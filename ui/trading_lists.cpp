@@ -7,6 +7,8 @@
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
 
+namespace ui {
+
 HWND saleList = nullptr;
 HWND ownList = nullptr;
 
@@ -78,3 +80,5 @@ bool TradingListKey(const NMLVKEYDOWN& notice) {
       return key == kDropKey;
   }
 }
+
+}  // namespace ui

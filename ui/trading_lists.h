@@ -6,6 +6,8 @@
 
 #include "platform/api.h"
 
+namespace ui {
+
 // The upper list (what is on sale) and the lower list (what the player owns)
 // of whichever trading screen is open; null while none is.
 extern HWND saleList;
@@ -32,3 +34,5 @@ int SelectedEntry(HWND list, int count, const wchar_t* (*nameOf)(int));
 // (selecting the first row of a list without a selection), Up and Down wrap.
 // True when the key was the drop key, which the screen then acts on.
 bool TradingListKey(const NMLVKEYDOWN& key);
+
+}  // namespace ui

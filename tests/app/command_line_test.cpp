@@ -5,6 +5,8 @@
 
 #include "app/command_line.h"
 
+using namespace app;
+
 namespace {
 
 ParseResult Parse(std::vector<const char*> args) {

@@ -5,6 +5,8 @@
 #include "rules/game_state.h"
 #include "tests/support/rules_fixture.h"
 
+using namespace rules;
+
 namespace {
 
 template <std::size_t N>

@@ -5,6 +5,8 @@
 
 #include "app/key_script.h"
 
+using namespace app;
+
 namespace {
 
 using platform::InputEvent;

@@ -22,6 +22,8 @@
 #include "tests/app/worker_pool.h"
 #include "tests/support/fake_screens.h"
 
+using namespace scores;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -23,6 +23,8 @@
 #include "tests/app/worker_pool.h"
 #include "tests/support/fake_screens.h"
 
+using namespace scores;
+
 namespace {
 
 // Generous: a whole game takes well under a second even with the sanitizers.

@@ -17,6 +17,8 @@
 #include "tests/app/run_trafikon.h"
 #include "tests/support/rules_fixture.h"
 
+using namespace rules;
+
 namespace {
 
 const std::string kSource = TRAFIKON_SOURCE_DIR;

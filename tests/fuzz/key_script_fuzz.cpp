@@ -14,6 +14,8 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/runtime/utf8.h"
 
+using namespace app;
+
 namespace {
 
 using platform::InputEvent;

@@ -16,6 +16,8 @@
 #include "tests/support/fake_screens.h"
 #include "tests/support/temp_program_folder.h"
 
+using namespace scores;
+
 namespace {
 
 using Table = decltype(HighScoreTable);

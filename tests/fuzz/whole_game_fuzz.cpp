@@ -20,6 +20,10 @@
 #include "tests/support/temp_program_folder.h"
 #include "ui/shell.h"
 
+using namespace rules;
+using namespace scores;
+using namespace ui;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -9,6 +9,9 @@
 #include "ui/shell.h"
 #include "ui/trading_lists.h"
 
+using namespace rules;
+using namespace ui;
+
 namespace {
 
 // Handles a run that was cut short left behind; the next run's windows must

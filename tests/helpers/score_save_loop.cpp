@@ -16,6 +16,8 @@
 #include "scores/program_folder.h"
 #include "tests/support/fake_screens.h"
 
+using namespace scores;
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fputs("usage: score_save_loop FOLDER SAVES\n", stderr);

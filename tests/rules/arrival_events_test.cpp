@@ -11,6 +11,8 @@
 #include "tests/support/draws.h"
 #include "tests/support/rules_fixture.h"
 
+using namespace rules;
+
 namespace {
 
 constexpr int kAcid = 0, kCocaine = 1, kHashish = 2, kHeroin = 3, kPot = 11;

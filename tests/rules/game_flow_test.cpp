@@ -22,6 +22,9 @@
 #include "tests/support/rules_fixture.h"
 #include "tests/support/temp_program_folder.h"
 
+using namespace rules;
+using namespace scores;
+
 namespace {
 
 using Lines = std::vector<std::wstring>;

@@ -7,6 +7,8 @@
 #include "rules/game_state.h"
 #include "tests/support/rules_fixture.h"
 
+using namespace rules;
+
 namespace {
 
 TEST(GameState, FreshRecordHoldsTheStartingPosition) {

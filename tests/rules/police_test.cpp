@@ -11,6 +11,8 @@
 #include "tests/support/draws.h"
 #include "tests/support/rules_fixture.h"
 
+using namespace rules;
+
 namespace {
 
 std::vector<int> Values(const std::vector<Draw>& draws) {

@@ -9,6 +9,8 @@
 #include "tests/support/draws.h"
 #include "tests/support/rules_fixture.h"
 
+using namespace rules;
+
 namespace {
 
 class Prices : public RulesTest {};

@@ -5,6 +5,8 @@
 #include "platform/runtime/system_time.h"
 #include "rules/random.h"
 
+using namespace rules;
+
 namespace {
 
 struct ScaleCase {

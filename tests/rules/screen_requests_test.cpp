@@ -5,6 +5,8 @@
 #include "rules/screen_requests.h"
 #include "tests/support/rules_fixture.h"
 
+using namespace rules;
+
 namespace {
 
 class Requests : public RulesTest {};

@@ -13,6 +13,8 @@
 #include "tests/support/record_snapshot.h"
 #include "tests/support/rules_fixture.h"
 
+using namespace rules;
+
 namespace {
 
 using Lines = std::vector<std::wstring>;

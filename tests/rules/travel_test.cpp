@@ -12,6 +12,8 @@
 #include "tests/support/draws.h"
 #include "tests/support/rules_fixture.h"
 
+using namespace rules;
+
 namespace {
 
 constexpr std::int32_t kManhattan = 3;

@@ -10,6 +10,8 @@
 #include "tests/scores/score_table.h"
 #include "tests/support/rules_fixture.h"
 
+using namespace scores;
+
 namespace {
 
 class HighScores : public RulesTest {

@@ -9,6 +9,8 @@
 #include "tests/scores/score_folder.h"
 #include "tests/scores/score_table.h"
 
+using namespace scores;
+
 namespace {
 
 using namespace std::string_literals;

@@ -12,6 +12,8 @@
 #include "tests/scores/score_folder.h"
 #include "tests/scores/score_table.h"
 
+using namespace scores;
+
 namespace {
 
 namespace fs = std::filesystem;

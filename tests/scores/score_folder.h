@@ -27,12 +27,12 @@ class ScoreFile : public RulesTest {
     std::string pattern = (std::filesystem::temp_directory_path() / "trafikon-scores-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
-    ASSERT_TRUE(SetProgramFolder(folder_));
+    ASSERT_TRUE(scores::SetProgramFolder(folder_));
     drawsBefore_ = crt::RandDrawCount();
   }
   void TearDown() override {
     EXPECT_EQ(crt::RandDrawCount(), drawsBefore_) << "the score file draws nothing";
-    SetProgramFolder("");
+    scores::SetProgramFolder("");
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
     RulesTest::TearDown();

@@ -23,14 +23,14 @@ inline std::ostream& operator<<(std::ostream& out, const Result& result) {
 }
 
 // Stands for an unused place in FillTable and TableIs.
-inline const Result kUnused{L"", kEmptyScore, L""};
+inline const Result kUnused{L"", scores::kEmptyScore, L""};
 
 // The table holds these results from place 1 on, the other places unused.
 inline void FillTable(const std::vector<Result>& results) {
-  ClearHighScoreTable();
+  scores::ClearHighScoreTable();
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (results[i] == kUnused) continue;
-    StoreResult(HighScoreTable[i], results[i].name, results[i].score, results[i].alive);
+    scores::StoreResult(scores::HighScoreTable[i], results[i].name, results[i].score, results[i].alive);
   }
 }
 
@@ -53,8 +53,8 @@ inline std::string CaseName(const char* what) {
 inline ::testing::AssertionResult TableIs(const std::vector<Result>& expected) {
   auto failure = ::testing::AssertionFailure();
   bool same = true;
-  for (std::size_t i = 0; i < HighScoreTable.size(); ++i) {
-    const HighScoreEntry& entry = HighScoreTable[i];
+  for (std::size_t i = 0; i < scores::HighScoreTable.size(); ++i) {
+    const scores::HighScoreEntry& entry = scores::HighScoreTable[i];
     const Result actual{entry.name, entry.score, entry.alive};
     const Result& wanted = i < expected.size() ? expected[i] : kUnused;
     const bool wantUnused = wanted == kUnused;

@@ -9,6 +9,9 @@
 #include "tests/sdl/sdl_test_support.h"
 #include "ui/screen_framework.h"
 
+using namespace rules;
+using namespace ui;
+
 namespace {
 
 using sdltest::HandsetPixel;

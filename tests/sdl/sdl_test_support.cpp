@@ -22,6 +22,10 @@
 #include "tests/support/rules_fixture.h"
 #include "ui/shell.h"
 
+using namespace scores;
+using namespace ui;
+using namespace app;
+
 extern char** environ;
 
 namespace sdltest {

@@ -2,6 +2,8 @@
 
 #include "tests/support/draws.h"
 
+using namespace rules;
+
 std::vector<int> NoArrivalEvent() { return Draws({{0, 100, 0}}); }
 
 std::vector<int> QuietMarket(const GameState& game, std::int32_t district) {

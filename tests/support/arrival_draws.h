@@ -12,7 +12,7 @@ std::vector<int> NoArrivalEvent();
 
 // GeneratePrices in the given district: no special drug, the fewest drugs
 // on sale (drugs 0, 1, 2, ... each at its lowest price).
-std::vector<int> QuietMarket(const GameState& game, std::int32_t district);
+std::vector<int> QuietMarket(const rules::GameState& game, std::int32_t district);
 
 // The prices QuietMarket leaves.
-std::vector<std::int32_t> QuietMarketPrices(const GameState& game, std::int32_t district);
+std::vector<std::int32_t> QuietMarketPrices(const rules::GameState& game, std::int32_t district);

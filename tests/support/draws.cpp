@@ -5,6 +5,8 @@
 
 #include "rules/random.h"
 
+using namespace rules;
+
 int ValueFor(const Draw& draw) {
   for (int r = 0; r <= 0x7FFF; ++r) {
     if (ScaleDraw(r, draw.lo, draw.hi) == draw.result) return r;

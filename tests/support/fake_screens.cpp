@@ -7,6 +7,8 @@
 #include "rules/game_state.h"
 #include "rules/police.h"
 
+using namespace rules;
+
 namespace {
 
 const wchar_t* OwnerName(MessageOwner owner) {

@@ -10,7 +10,7 @@
 
 #include "rules/screen_requests.h"
 
-class FakeScreens : public ScreenRequests {
+class FakeScreens : public rules::ScreenRequests {
  public:
   FakeScreens();
   ~FakeScreens() override;
@@ -53,8 +53,8 @@ class FakeScreens : public ScreenRequests {
   void CloseActiveScreen(int result) override;
   bool SetMenuBar(int barId) override;
   void PlaySound(const wchar_t* fileName) override;
-  void Tell(MessageOwner owner, const wchar_t* text) override;
-  bool Ask(MessageOwner owner, const wchar_t* text) override;
+  void Tell(rules::MessageOwner owner, const wchar_t* text) override;
+  bool Ask(rules::MessageOwner owner, const wchar_t* text) override;
 
  private:
   enum class Kind { Yes, No, Accept, Cancel, Name, Destination, Fight, Run, Stay, WhileOpen };
@@ -70,5 +70,5 @@ class FakeScreens : public ScreenRequests {
   std::deque<Answer> answers_;
   std::function<void(const std::wstring&)> whenUnscripted_;
   std::vector<std::wstring> log_;
-  ScreenRequests* previous_;
+  rules::ScreenRequests* previous_;
 };

@@ -6,6 +6,9 @@
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
 
+using namespace rules;
+using namespace scores;
+
 void ResetProcessState() {
   gameState = GameState();
   runFlags = RunFlags();

@@ -2,6 +2,8 @@
 
 #include "rules/money.h"
 
+using namespace rules;
+
 std::string RecordInconsistency(const GameState& game) {
   const std::int32_t worth = SaturateToInt32(static_cast<std::int64_t>(game.cash) + game.bank - game.debt);
   if (game.netWorth != worth) {

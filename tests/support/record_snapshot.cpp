@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+using namespace rules;
+
 std::string PlayerFields(const GameState& game) {
   std::ostringstream out;
   out << "cash=" << game.cash << " bank=" << game.bank << " debt=" << game.debt << " worth=" << game.netWorth

@@ -6,4 +6,4 @@
 
 #include "rules/game_state.h"
 
-std::string PlayerFields(const GameState& game);
+std::string PlayerFields(const rules::GameState& game);

@@ -1,5 +1,7 @@
 #include "tests/support/rules_fixture.h"
 
+using namespace rules;
+
 #include "tests/support/record_checks.h"
 
 ::testing::AssertionResult RecordIsConsistent(const GameState& game) {

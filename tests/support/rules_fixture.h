@@ -9,13 +9,13 @@
 #include "tests/support/process_state.h"
 
 // RecordInconsistency (tests/support/record_checks.h) as a test's assertion.
-::testing::AssertionResult RecordIsConsistent(const GameState& game);
+::testing::AssertionResult RecordIsConsistent(const rules::GameState& game);
 
 class RulesTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetProcessState(); }
   void TearDown() override {
-    EXPECT_TRUE(RecordIsConsistent(gameState));
+    EXPECT_TRUE(RecordIsConsistent(rules::gameState));
   }
   FakeScreens screens;
 };

@@ -11,6 +11,8 @@
 #include "platform/layer.h"
 #include "scores/program_folder.h"
 
+using namespace scores;
+
 TempProgramFolder::TempProgramFolder() : TempProgramFolder(std::filesystem::temp_directory_path()) {}
 
 TempProgramFolder::TempProgramFolder(const std::filesystem::path& parent) {

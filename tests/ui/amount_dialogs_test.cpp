@@ -9,6 +9,8 @@
 #include "rules/screen_requests.h"
 #include "tests/ui/screen_test.h"
 
+using namespace rules;
+
 namespace {
 
 using platform::Key;

@@ -7,6 +7,8 @@
 #include "rules/screen_requests.h"
 #include "tests/ui/screen_test.h"
 
+using namespace rules;
+
 namespace {
 
 using platform::Key;

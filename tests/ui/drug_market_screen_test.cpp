@@ -11,6 +11,9 @@
 #include "tests/ui/service_screen_test.h"
 #include "ui/trading_lists.h"
 
+using namespace rules;
+using namespace ui;
+
 namespace {
 
 using platform::Key;

@@ -10,6 +10,8 @@
 #include "tests/support/draws.h"
 #include "tests/ui/screen_test.h"
 
+using namespace rules;
+
 namespace {
 
 using platform::Key;

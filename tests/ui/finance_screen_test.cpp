@@ -9,6 +9,8 @@
 #include "rules/run_flags.h"
 #include "tests/ui/service_screen_test.h"
 
+using namespace rules;
+
 namespace {
 
 using platform::Key;

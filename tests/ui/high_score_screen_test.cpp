@@ -5,6 +5,9 @@
 #include "scores/high_scores.h"
 #include "tests/ui/screen_test.h"
 
+using namespace rules;
+using namespace scores;
+
 namespace {
 
 using platform::Key;

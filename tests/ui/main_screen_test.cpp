@@ -11,6 +11,8 @@
 #include "rules/run_flags.h"
 #include "tests/ui/screen_test.h"
 
+using namespace rules;
+
 namespace {
 
 using headless::PaintedText;

@@ -11,6 +11,10 @@
 #include "scores/program_folder.h"
 #include "ui/screen_framework.h"
 
+using namespace rules;
+using namespace scores;
+using namespace ui;
+
 using platform::Key;
 
 namespace {

@@ -11,6 +11,9 @@
 #include "ui/screen_framework.h"
 #include "ui/shell.h"
 
+using namespace scores;
+using namespace ui;
+
 void ScreenTest::SetUp() {
   ResetProcessState();
   ClearHighScoreTable();

@@ -5,6 +5,8 @@
 #include "rules/run_flags.h"
 #include "tests/support/rules_fixture.h"
 
+using namespace rules;
+
 void ServiceScreenTest::TearDown() {
   EXPECT_TRUE(RecordIsConsistent(gameState));
   ScreenTest::TearDown();

@@ -12,6 +12,10 @@
 #include "tests/ui/screen_test.h"
 #include "ui/shell.h"
 
+using namespace rules;
+using namespace scores;
+using namespace ui;
+
 namespace {
 
 using platform::Key;
