@@ -50,7 +50,7 @@ LRESULT OnCreate(HWND window) {
   HWND bar = controls::CreateBar(window, kBarMain);
   if (bar == nullptr) return -1;
   // Only proves the help text is there; each help box loads its own.
-  if (LoadStringW(appInstance, kStringMainHelp, helpText, kHelpTextSize) == 0) return -1;
+  if (LoadStringW(appInstance, kStringDrugsHelp, helpText, kHelpTextSize) == 0) return -1;
   CreateFonts(window);
   healthBar = CreateWindowExW(0, PROGRESS_CLASS, L"Progess Bar", WS_CHILD | WS_VISIBLE, 72, 48, 100, 16, window,
                               nullptr, appInstance, nullptr);

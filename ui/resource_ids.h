@@ -7,7 +7,7 @@
 namespace ui {
 
 inline constexpr UINT kStringTitle = resources::IDS_APP_TITLE;
-inline constexpr UINT kStringMainHelp = resources::IDS_HELP_DRUGS;  // must load for start-up to go on
+inline constexpr UINT kStringDrugsHelp = resources::IDS_HELP_DRUGS;  // must load for start-up to go on
 
 inline constexpr UINT kBarMain = resources::IDR_MAIN_BAR;
 inline constexpr UINT kBarOkCancel = resources::IDR_OK_CANCEL_BAR;
