@@ -227,15 +227,14 @@ std::string MonkeyScoreFile(std::uint32_t seed) {
   for (int i = dice.Between(1, 12); i > 0; --i) {
     if (kind == 1) {
       // Results so poor that a game of random keys still places.
-      file += "Z" + std::to_string(i) + "," + std::to_string(-dice.Between(100000, 2000000000)) + ",No";
+      (file += 'Z') += std::to_string(i) + "," + std::to_string(-dice.Between(100000, 2000000000)) + ",No";
     } else if (dice.OneIn(8)) {
       file += ",-1,";  // looks like an unused place
     } else if (dice.OneIn(7)) {
       file += std::string(static_cast<std::size_t>(dice.Between(20, 2000)), 'L') + "," +
               std::to_string(dice.Between(-5, 900000)) + ",No";
     } else {
-      file +=
-          "P" + std::to_string(i) + "," + std::to_string(dice.Between(-1, 400000)) + (dice.OneIn(2) ? ",Yes" : ",No");
+      (file += 'P') += std::to_string(i) + "," + std::to_string(dice.Between(-1, 400000)) + (dice.OneIn(2) ? ",Yes" : ",No");
     }
     file += end;
   }

@@ -29,7 +29,9 @@ using Table = decltype(HighScoreTable);
 
 std::string Describe(const HighScoreEntry& entry) {
   if (!entry.used) return "{unused}";
-  return "{" + crt::ToUtf8(entry.name) + " | " + std::to_string(entry.score) + " | " + crt::ToUtf8(entry.alive) + "}";
+  std::string text = "{";
+  text += crt::ToUtf8(entry.name) + " | " + std::to_string(entry.score) + " | " + crt::ToUtf8(entry.alive) + "}";
+  return text;
 }
 
 bool SameEntry(const HighScoreEntry& a, const HighScoreEntry& b) {

@@ -23,7 +23,7 @@ struct ContentCase {
 
 std::string Lines(int count) {
   std::string lines;
-  for (int i = 1; i <= count; ++i) lines += "P" + std::to_string(i) + "," + std::to_string(100 - i) + ",Yes\n";
+  for (int i = 1; i <= count; ++i) (lines += 'P') += std::to_string(i) + "," + std::to_string(100 - i) + ",Yes\n";
   return lines;
 }
 

@@ -116,22 +116,23 @@ std::string ScreenView::Render() const {
     const std::string kind = KindName(control.className);
     out += kind + " " + RectText(control.rect);
     if (kind == "progress") {
-      out += " " + std::to_string(control.position) + " of " + std::to_string(control.low) + ".." +
+      out += ' ';
+      out += std::to_string(control.position) + " of " + std::to_string(control.low) + ".." +
              std::to_string(control.high);
     } else if (kind != "list") {
-      out += " " + Quoted(control.text);
+      (out += ' ') += Quoted(control.text);
     }
     if (control.textSelected) out += " [selected]";
     if (control.hasFocus) out += " [focus]";
     if (kind == "list") {
       out += " columns";
-      for (const std::wstring& column : control.columns) out += " " + Quoted(column);
+      for (const std::wstring& column : control.columns) (out += ' ') += Quoted(column);
     }
     out += "\n";
     for (std::size_t i = 0; i < control.rows.size(); ++i) {
       const ListRow& row = control.rows[i];
       out += std::string(row.selected ? "  *" : "   ") + "row " + std::to_string(i);
-      for (const std::wstring& cell : row.cells) out += " " + Quoted(cell);
+      for (const std::wstring& cell : row.cells) (out += ' ') += Quoted(cell);
       if (row.focused) out += " [focused]";
       out += "\n";
     }
