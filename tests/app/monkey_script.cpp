@@ -8,7 +8,9 @@
 namespace {
 
 // The standard engine (its values are fixed by the standard), drawn from by
-// modulo, so a seed names the same script on every library.
+// modulo, so a seed names the same script on every library. At most one draw
+// in a call's arguments or an operator's operands: their order is the
+// compiler's, and g++ and clang++ differ.
 class Dice {
  public:
   explicit Dice(std::uint32_t seed) : engine_(seed) {}
@@ -86,9 +88,11 @@ class ScriptWriter {
     const int pieces = dice_.Between(1, 8);
     for (int i = 0; i < pieces; ++i) {
       switch (dice_.Below(4)) {
-        case 0:
-          text.append(static_cast<std::size_t>(dice_.Between(1, 20)), static_cast<char>('A' + dice_.Below(26)));
+        case 0: {
+          const char letter = static_cast<char>('A' + dice_.Below(26));
+          text.append(static_cast<std::size_t>(dice_.Between(1, 20)), letter);
           break;
+        }
         case 1:
           text += std::to_string(dice_.Between(0, 999999));
           break;
@@ -106,7 +110,8 @@ class ScriptWriter {
 
   void Trip() {
     Key(dice_.OneIn(3) ? "soft1" : "action");  // Jet, by its soft key or the release of the action key
-    Keys(dice_.OneIn(6) ? "up" : "down", dice_.Between(1, 9));
+    const int steps = dice_.Between(1, 9);
+    Keys(dice_.OneIn(6) ? "up" : "down", steps);
     AcceptOrCancel(12);
     if (dice_.OneIn(4)) Fight();
     Keys("action", dice_.Below(2));  // past the news of the day
@@ -231,10 +236,11 @@ std::string MonkeyScoreFile(std::uint32_t seed) {
     } else if (dice.OneIn(8)) {
       file += ",-1,";  // looks like an unused place
     } else if (dice.OneIn(7)) {
-      file += std::string(static_cast<std::size_t>(dice.Between(20, 2000)), 'L') + "," +
-              std::to_string(dice.Between(-5, 900000)) + ",No";
+      const int score = dice.Between(-5, 900000);
+      file += std::string(static_cast<std::size_t>(dice.Between(20, 2000)), 'L') + "," + std::to_string(score) + ",No";
     } else {
-      (file += 'P') += std::to_string(i) + "," + std::to_string(dice.Between(-1, 400000)) + (dice.OneIn(2) ? ",Yes" : ",No");
+      const char* alive = dice.OneIn(2) ? ",Yes" : ",No";
+      (file += 'P') += std::to_string(i) + "," + std::to_string(dice.Between(-1, 400000)) + alive;
     }
     file += end;
   }
