@@ -95,7 +95,7 @@ int RunWindowed(const CommandLine& options) {
 #else
 
 int RunWindowed(const CommandLine&) {
-  std::fputs("trafikon: this build has no window (SDL2 was missing when it was built); run it with --headless\n",
+  std::fputs("trafikon: this build has no window (it was built with TRAFIKON_WINDOW=OFF); run it with --headless\n",
              stderr);
   return 1;
 }

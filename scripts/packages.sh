@@ -1,15 +1,22 @@
-# Debian packages the build, the tests and the game need. Sourced by the scripts.
+# Debian packages the build, the tests and the game need. Sourced by the scripts;
+# the build names the window's and the tests' lists when they are missing, so
+# each of those stays on one line.
+# The window: SDL2, its font library, fontconfig and libpng, found by pkg-config.
+TRAFIKON_WINDOW_PACKAGES=(pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev zlib1g-dev)
+# The tests: GoogleTest, and JSON to read the state dumps back.
+TRAFIKON_TEST_PACKAGES=(libgtest-dev libgmock-dev nlohmann-json3-dev)
 TRAFIKON_PACKAGES=(
-  cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # The whole-program tests: JSON state dumps read back, other users, namespaces.
-  nlohmann-json3-dev util-linux
-  # The window: SDL2, its font library, fontconfig and the narrow faces it finds.
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev zlib1g-dev
+  cmake ninja-build g++
+  "${TRAFIKON_WINDOW_PACKAGES[@]}"
+  # The narrow faces fontconfig finds for the window.
   fonts-dejavu-extra fonts-liberation
+  "${TRAFIKON_TEST_PACKAGES[@]}"
+  libbenchmark-dev
+  # The whole-program tests: other users, namespaces.
+  util-linux
   # The window smoke test and the measurements: a virtual X display and real key events.
   xvfb xauth xdotool x11-utils time
-  # The fuzz targets: clang with libFuzzer and its sanitizers.
+  # The fuzz targets and the second compiler: clang with libFuzzer and its sanitizers.
   clang libclang-rt-14-dev
 )
 

@@ -1,0 +1,16 @@
+# Reads a group of Debian packages from scripts/packages.sh, for the messages
+# that tell a builder what to install.
+function(trafikon_debian_packages group out)
+  set(list_file ${PROJECT_SOURCE_DIR}/scripts/packages.sh)
+  set(line "")
+  if(EXISTS ${list_file})
+    file(STRINGS ${list_file} line REGEX "^TRAFIKON_${group}_PACKAGES=\\(.*\\)$" LIMIT_COUNT 1)
+  endif()
+  if(line STREQUAL "")
+    set(${out} "(the ${group} packages of scripts/packages.sh)" PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "^TRAFIKON_${group}_PACKAGES=\\((.*)\\)$" "\\1" packages "${line}")
+  string(STRIP "${packages}" packages)
+  set(${out} "${packages}" PARENT_SCOPE)
+endfunction()
