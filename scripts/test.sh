@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds every configuration (optimised, with ASan + UBSan, and the fuzz
-# targets) and runs every test; the fuzz targets run a few seconds each.
+# Builds every configuration and runs every test, warnings as errors: the
+# optimised build with g++, ASan + UBSan with clang++ (the second compiler at
+# no extra build), and the fuzz targets, each run a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
