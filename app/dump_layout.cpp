@@ -16,8 +16,8 @@ bool OnOneLine(const ordered_json& item) {
 // nlohmann's dump() writes either everything on one line or everything indented,
 // and the replays' expected dumps have this layout of their own since the first
 // one was recorded: so the shape is written here, and the library writes each
-// number and each string (escapes included; the texts dumped hold no control
-// character but line feeds and tabs, so its short forms of \b and \f never show).
+// number and each string, escapes included. (Its short \b and \f never show: typed
+// text and score names drop control characters, and the game's own texts have none.)
 void Write(const ordered_json& value, bool listItem, std::string& out) {
   if (value.is_object()) {
     const bool oneLine = listItem && OnOneLine(value);
