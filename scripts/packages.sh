@@ -1,12 +1,15 @@
 # Debian packages the build, the tests and the game need. Sourced by the scripts;
-# the build names the window's and the tests' lists when they are missing, so
-# each of those stays on one line.
+# the build names the lists below when they are missing, so each of those stays
+# on one line.
+# The program: JSON for its state dumps (the tests read them back with it).
+TRAFIKON_GAME_PACKAGES=(nlohmann-json3-dev)
 # The window: SDL2, its font library, fontconfig and libpng, found by pkg-config.
 TRAFIKON_WINDOW_PACKAGES=(pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev zlib1g-dev)
-# The tests: GoogleTest, and JSON to read the state dumps back.
-TRAFIKON_TEST_PACKAGES=(libgtest-dev libgmock-dev nlohmann-json3-dev)
+# The tests: GoogleTest.
+TRAFIKON_TEST_PACKAGES=(libgtest-dev libgmock-dev)
 TRAFIKON_PACKAGES=(
   cmake ninja-build g++
+  "${TRAFIKON_GAME_PACKAGES[@]}"
   "${TRAFIKON_WINDOW_PACKAGES[@]}"
   # The narrow faces fontconfig finds for the window.
   fonts-dejavu-extra fonts-liberation

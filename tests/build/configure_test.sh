@@ -6,10 +6,12 @@
 set -uo pipefail
 source_dir=$1 cmake=$2 generator=$3 cxx=$4
 source "$source_dir/scripts/packages.sh"
+game="apt-get install ${TRAFIKON_GAME_PACKAGES[*]}"
 window="apt-get install ${TRAFIKON_WINDOW_PACKAGES[*]}"
 tests="apt-get install ${TRAFIKON_TEST_PACKAGES[*]}"
 headless="-DTRAFIKON_WINDOW=OFF"
-no_gtest="-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON"
+no_gtest="-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"
+no_json="-DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON"
 no_pkgconfig="PKG_CONFIG_LIBDIR=/nonexistent"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trafikon-configure-XXXXXX")
@@ -43,6 +45,7 @@ expect "no SDL2 packages"                   stops    "$window"                  
 expect "no pkg-config"                      stops    "$window"                   ""              "-DPKG_CONFIG_EXECUTABLE=/nonexistent"
 expect "no SDL2, headless only"             ok       "Generating done"           "$no_pkgconfig" "$headless"
 expect "no GoogleTest"                      stops    "$tests"                    ""              "$headless $no_gtest"
+expect "no nlohmann-json, game alone"       stops    "$game"                     ""              "$headless $no_json -DBUILD_TESTING=OFF"
 expect "no SDL2 nor GoogleTest, game alone" ok       "Generating done"           "$no_pkgconfig" "$headless $no_gtest -DBUILD_TESTING=OFF"
 expect "fuzz targets without the tests"     stops    "it needs BUILD_TESTING=ON" ""              "$headless -DTRAFIKON_FUZZ=ON -DBUILD_TESTING=OFF"
 
