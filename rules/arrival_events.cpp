@@ -31,8 +31,8 @@ void AddCarried(GameState& game, int drug, std::int32_t units) {
 void OfferTrenchcoat(GameState& game) {
   const std::int32_t price = RandomBetween(game.coatPriceMin, game.coatPriceMax);
   if (game.cash < price) return;
-  if (!Ask(MessageOwner::ActiveWindow,
-           crt::Format(L"Would you like to buy a bigger trenchcoat for $%d?", price).c_str())) {
+  if (!Screens().Ask(MessageOwner::ActiveWindow,
+                     crt::Format(L"Would you like to buy a bigger trenchcoat for $%d?", price).c_str())) {
     return;
   }
   game.coatCapacity = SaturatingAdd(game.coatCapacity, kTrenchcoatRoom);
@@ -45,17 +45,10 @@ void OfferGun(GameState& game) {
   const GunType& gun = game.guns[type];
   const std::int32_t price = gun.price / 10;
   if (game.cash < price || FreeCoatSpace(game) < gun.space) return;
-  if (!Ask(MessageOwner::ActiveWindow, crt::Format(L"Would you like to buy a %s for $%d?", gun.name, price).c_str())) {
-    return;
+  if (Screens().Ask(MessageOwner::ActiveWindow,
+                    crt::Format(L"Would you like to buy a %s for $%d?", gun.name, price).c_str())) {
+    game.AddGun(type, price);
   }
-  game.cash -= price;
-  game.RecomputeNetWorth();
-  Holding& held = game.gunsHeld[type];
-  const std::int64_t paid = static_cast<std::int64_t>(held.averagePrice) * held.quantity + price;
-  held.averagePrice = SaturateToInt32(paid / (static_cast<std::int64_t>(held.quantity) + 1));
-  held.quantity += 1;
-  game.gunCount += 1;
-  game.coatUsed += gun.space;
 }
 
 std::wstring Mugging(GameState& game) {

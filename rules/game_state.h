@@ -95,6 +95,9 @@ class GameState {
   void StreetEncounter();
   std::int32_t FindCarriedDrug(std::int32_t minimumQuantity);
   void StartCopEncounter();
+  // Pays the price and carries one more gun of the type; the caller has
+  // checked the cash and the room.
+  void AddGun(std::int32_t gun, std::int32_t price);
 };
 
 // The one game of the process, built by static initialisation.

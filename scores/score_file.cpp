@@ -58,7 +58,7 @@ fs::path ScoreFilePath() {
 // for whoever runs the program.
 void Fail(const std::string& what, const fs::path& path, const std::string& reason) {
   Reporter()(what + " " + path.string() + ": " + reason);
-  Tell(MessageOwner::ActiveWindow, kOpenFailed);
+  Screens().Tell(MessageOwner::ActiveWindow, kOpenFailed);
 }
 
 std::string Reason(int error) { return std::strerror(error); }

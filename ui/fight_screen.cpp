@@ -53,11 +53,7 @@ LRESULT Paint(HWND screen) {
   HDC dc = BeginPaint(screen, &paint);
 
   SelectObject(dc, fontNormal);
-  if (CopEncounter.copCount == 1) {
-    crt::swprintf(DialogTexts.info, L"Officer HardAss is chasing you!");
-  } else {
-    crt::swprintf(DialogTexts.info, L"Officer HardAss and %d of his deputies are  chasing you!", CopEncounter.copCount);
-  }
+  // Who is chasing, as the rules wrote it for the officers still there.
   Draw(dc, DialogTexts.info, {1, 0, 175, 32}, kCentredWrapped);
   Draw(dc, L"What do you want to do?", {1, 36, 175, 52}, kCentredWrapped);
 

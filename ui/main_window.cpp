@@ -8,6 +8,8 @@
 #include "rules/run_flags.h"
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
+#include "ui/about_box.h"
+#include "ui/high_score_screen.h"
 #include "ui/main_screen.h"
 #include "ui/main_window.h"
 #include "ui/resource_ids.h"
@@ -106,7 +108,7 @@ LRESULT OnCommand(HWND window, UINT command) {
       return 1;
     case kCommandHighScores:
       LoadHighScores();
-      ShowHighScores();
+      ShowHighScoreScreen();
       return 1;
     case kCommandSounds:
       ToggleSounds();
@@ -116,7 +118,7 @@ LRESULT OnCommand(HWND window, UINT command) {
       ShowHelp(kMainHelpTopic);
       return 0;
     case kCommandAbout:
-      ShowAbout();
+      ShowAboutScreen();
       return 1;
     case kCommandExit:
       SaveHighScores();
