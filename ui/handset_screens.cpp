@@ -1,14 +1,16 @@
 #include "ui/handset_screens.h"
 
 #include "rules/screen_requests.h"
-#include "ui/amount_dialogs.h"
+#include "ui/amount_dialog.h"
 #include "ui/destination_screen.h"
 #include "ui/drug_market_screen.h"
 #include "ui/fight_screen.h"
 #include "ui/finance_screen.h"
 #include "ui/gun_shop_screen.h"
 #include "ui/high_score_screen.h"
+#include "ui/name_dialog.h"
 #include "ui/screen_framework.h"
+#include "ui/sell_dialog.h"
 #include "ui/shell.h"
 
 namespace ui {
