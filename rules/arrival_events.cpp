@@ -19,10 +19,6 @@ constexpr int kPot = 11;
 constexpr std::int32_t kTrenchcoatRoom = 20;
 constexpr int kFindTries = 5;
 
-std::int32_t FreeCoatSpace(const GameState& game) {
-  return SaturateToInt32(static_cast<std::int64_t>(game.coatCapacity) - game.coatUsed);
-}
-
 void AddCarried(GameState& game, int drug, std::int32_t units) {
   game.drugsHeld[drug].quantity += units;
   game.coatUsed += units;
@@ -44,7 +40,7 @@ void OfferGun(GameState& game) {
   const std::int32_t type = RandomBetween(0, kGunCount);
   const GunType& gun = game.guns[type];
   const std::int32_t price = gun.price / 10;
-  if (game.cash < price || FreeCoatSpace(game) < gun.space) return;
+  if (game.cash < price || game.FreeCoatSpace() < gun.space) return;
   if (Screens().Ask(MessageOwner::ActiveWindow,
                     crt::Format(L"Would you like to buy a %s for $%d?", gun.name, price).c_str())) {
     game.AddGun(type, price);
@@ -62,7 +58,7 @@ std::wstring Mugging(GameState& game) {
 std::wstring Friend(GameState& game) {
   const std::int32_t units = RandomBetween(3, 7);
   std::int32_t drug = game.FindCarriedDrug(units);
-  if (units > FreeCoatSpace(game)) {
+  if (units > game.FreeCoatSpace()) {
     if (drug == -1) drug = RandomBetween(0, kDrugCount);
     return crt::Format(L"Your friend tries to give you %d %s, but you don't have enough room!", units,
                        game.drugs[drug].name);
@@ -89,7 +85,7 @@ std::wstring DogsOrFind(GameState& game) {
   const std::int32_t units = RandomBetween(3, 7);
   std::wstring text =
       crt::Format(L"You find %d %s on a dead dude in the subway.", units, game.drugs[found].name);
-  if (units > FreeCoatSpace(game)) return text + L", but you don't have room for it!";
+  if (units > game.FreeCoatSpace()) return text + L", but you don't have room for it!";
   AddCarried(game, found, units);
   return text + L"!";
 }

@@ -85,6 +85,8 @@ class GameState {
 
   // netWorth = cash + bank - debt, saturated to the 32-bit range.
   void RecomputeNetWorth();
+  // The room left in the coat, saturated to the 32-bit range.
+  std::int32_t FreeCoatSpace() const;
 
   // Rules that act on the record (each defined with its own rule file).
   void GeneratePrices();

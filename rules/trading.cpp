@@ -61,7 +61,7 @@ void BuyDrug(std::int32_t drug) {
   if (!IsDrug(drug) || game.prices[drug] <= 0) return;
   const std::int32_t price = game.prices[drug];
   const std::int32_t affordable = game.cash / price;
-  const std::int32_t room = game.coatCapacity - game.coatUsed;
+  const std::int32_t room = game.FreeCoatSpace();
   if (affordable <= 0) {
     Screens().Tell(MessageOwner::OpenScreen, crt::Format(L"You can not afford %s!", game.drugs[drug].name).c_str());
     return;
@@ -131,7 +131,7 @@ void BuyGun(std::int32_t gun) {
     Screens().Tell(MessageOwner::OpenScreen, L"You can not afford this gun!");
     return;
   }
-  if (game.coatCapacity - game.coatUsed < type.space) {
+  if (game.FreeCoatSpace() < type.space) {
     Screens().Tell(MessageOwner::OpenScreen, L"You do not have enough room!");
     return;
   }
