@@ -20,7 +20,7 @@ class HighScoreScreen : public ScreenTest {
     StoreResult(HighScoreTable[0], L"Mira", 120000, L"Yes");
     StoreResult(HighScoreTable[1], L"Kestrin", 5000, L"No");
     StoreResult(HighScoreTable[2], L"", 12, L"Yes");
-    SaveHighScores();
+    ASSERT_EQ(SaveHighScores(), ScoreFileResult::Done);
     savedFile_ = folder_.Read("Trafikon.dat");
     ASSERT_FALSE(savedFile_.empty());
   }
