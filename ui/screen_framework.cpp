@@ -20,6 +20,7 @@ HFONT fontNormal = nullptr;
 HFONT fontSmall = nullptr;
 HWND focusedList = nullptr;
 HWND entryField = nullptr;
+HWND currentScreen = nullptr;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
 #include "tests/ui/screen_test.h"
+#include "ui/screen_framework.h"
 
 using namespace rules;
 using namespace scores;
@@ -58,7 +59,7 @@ TEST_F(HighScoreScreen, OnlyTheOkSoftKeyClosesIt) {
   EXPECT_FALSE(closed_);
   Press(Key::SoftLeft);
   EXPECT_TRUE(closed_);
-  EXPECT_EQ(currentScreen, nullptr);
+  EXPECT_EQ(ui::currentScreen, nullptr);
 }
 
 TEST_F(HighScoreScreen, ClearAnsweredNoKeepsEverything) {
