@@ -176,7 +176,8 @@ TEST_F(ScoreFile, EveryFailureIsDescribedInOneLineNamingTheFileAndTheReason) {
   EXPECT_EQ(lines, (std::vector<std::string>{"cannot read the scores from " + file + ": not a plain file",
                                              "not saving the scores to " + file + ": it could not be read",
                                              "cannot save the scores to " + file + ": File exists"}));
-  EXPECT_EQ(results, (std::vector<ScoreFileResult>{kFailed, kFailed, kDone, kFailed})) << "the caller learns it each time too";
+  EXPECT_EQ(results, (std::vector<ScoreFileResult>{kFailed, kFailed, kDone, kFailed}))
+      << "the caller learns it each time too";
 }
 
 TEST_F(ScoreFile, AChainOfLinksIsFollowedToTheFileItNames) {
