@@ -166,11 +166,12 @@ SourceTree ReadCode(const AllowList& list, const fs::path& top) {
 
 std::vector<std::string> WrongIncludes(const AllowList& list, const SourceTree& code) {
   std::vector<std::string> faults;
-  for (const auto& [file, content] : code) {
+  for (const auto& source : code) {
+    const std::string& file = source.first;  // not a structured binding: clang 14 cannot capture one
     const std::string room = RoomOf(list, file);
     const auto exception = std::find_if(list.exceptions.begin(), list.exceptions.end(),
                                         [&](const ArrowLine& line) { return line.from == file; });
-    for (const Include& include : IncludesOf(content)) {
+    for (const Include& include : IncludesOf(source.second)) {
       const std::optional<Target> target = Resolve(code, file, include);
       if (!target) continue;
       const std::string where = file + ":" + std::to_string(include.line) + ": #include " + include.written + ": ";
