@@ -7,6 +7,7 @@
 #include "rules/message_log.h"
 #include "rules/questions.h"
 #include "rules/run_flags.h"
+#include "rules/score_file_box.h"
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
 
@@ -79,7 +80,7 @@ void EndGame() {
         AskName({.title = {L"High Score"}, .info = {L"Number %d", rank}, .prompt = {L"Please enter your name"}});
     if (name) SetPlayerName(name->c_str());
     InsertHighScore(rank, game.playerName, game.netWorth, alive);
-    SaveHighScores();
+    TellIfScoreFileFailed(SaveHighScores());
   }
   Screens().ShowHighScores();
   game.location = -1;

@@ -5,6 +5,7 @@
 
 #include "rules/screen_requests.h"
 #include "ui/entry_field.h"
+#include "ui/screen_framework.h"
 #include "ui/screen_procedure.h"
 
 namespace ui {
