@@ -48,11 +48,11 @@ struct HandsetKey {
 
 struct KeyGroupText {
   KeyGroup group;
-  std::string_view pcKeys;   // the PC keys as the player knows them
-  std::string_view pcNote;   // more on the PC keys; may be empty
-  std::string_view handset;  // the handset key or keys
-  std::string_view button;   // the controller's; empty: none
-  std::string_view shortName;  // with a button: the handset side in the gamepad summary
+  std::string_view keyboard;      // the PC keys as the player knows them
+  std::string_view keyboardNote;  // more on them; may be empty
+  std::string_view handset;       // the handset key or keys
+  std::string_view controller;    // the buttons; empty: none
+  std::string_view shortName;     // with buttons: the handset side in the gamepad summary
 };
 
 // Keys of the window, not of the handset.
@@ -60,9 +60,9 @@ enum class WindowKey { Fullscreen, PixelLook };
 
 struct WindowKeyText {
   WindowKey key;
-  std::string_view pcKeys;  // as the player knows them
+  std::string_view keyboard;  // as the player knows them
   std::string_view does;
-  std::vector<PcKey> bindings;
+  std::vector<PcKey> pcKeys;
 };
 
 // One row per key, in the order of Key.

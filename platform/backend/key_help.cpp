@@ -106,15 +106,15 @@ std::string HandsetKeysHelp() {
   help += "\nKeys in the window:\n";
   for (const KeyGroupText& group : KeyGroups()) {
     std::string meaning(group.handset);
-    if (!group.pcNote.empty()) meaning += " " + std::string(group.pcNote);
-    help += HelpLine(group.pcKeys, meaning);
+    if (!group.keyboardNote.empty()) meaning += " " + std::string(group.keyboardNote);
+    help += HelpLine(group.keyboard, meaning);
   }
-  for (const WindowKeyText& key : WindowKeys()) help += HelpLine(key.pcKeys, key.does);
+  for (const WindowKeyText& key : WindowKeys()) help += HelpLine(key.keyboard, key.does);
 
   std::vector<std::string> buttons;
   for (const KeyGroup group : kGamepadSummaryOrder) {
     const KeyGroupText& row = KeyGroupRow(group);
-    if (!row.button.empty()) buttons.push_back(std::string(row.button) + " = " + std::string(row.shortName));
+    if (!row.controller.empty()) buttons.push_back(std::string(row.controller) + " = " + std::string(row.shortName));
   }
   return help + "Gamepad: " + Joined(buttons, ", ") + ".\n";
 }

@@ -43,8 +43,8 @@ TEST(HandsetKeys, EveryGroupHasOneTextAndAButtonOnlyWhereItsKeysHaveOne) {
   std::set<KeyGroup> seen;
   for (const platform::KeyGroupText& group : groups) {
     EXPECT_TRUE(seen.insert(group.group).second) << group.handset << " twice";
-    EXPECT_FALSE(group.pcKeys.empty()) << group.handset;
-    EXPECT_FALSE(group.handset.empty()) << group.pcKeys;
+    EXPECT_FALSE(group.keyboard.empty()) << group.handset;
+    EXPECT_FALSE(group.handset.empty()) << group.keyboard;
     bool keyWithButton = false;
     bool keyInGroup = false;
     for (const HandsetKey& key : platform::HandsetKeys()) {
@@ -53,15 +53,15 @@ TEST(HandsetKeys, EveryGroupHasOneTextAndAButtonOnlyWhereItsKeysHaveOne) {
       keyWithButton = keyWithButton || !key.button.empty();
     }
     EXPECT_TRUE(keyInGroup) << group.handset << " has no key";
-    EXPECT_EQ(!group.button.empty(), keyWithButton) << group.handset;
+    EXPECT_EQ(!group.controller.empty(), keyWithButton) << group.handset;
     EXPECT_EQ(!group.shortName.empty(), keyWithButton) << group.handset;
   }
   for (const HandsetKey& key : platform::HandsetKeys()) {
     EXPECT_EQ(seen.count(key.group), 1u) << key.word << "'s group has no text";
   }
   for (const platform::WindowKeyText& key : platform::WindowKeys()) {
-    EXPECT_FALSE(key.bindings.empty()) << key.pcKeys;
-    EXPECT_FALSE(key.does.empty()) << key.pcKeys;
+    EXPECT_FALSE(key.pcKeys.empty()) << key.keyboard;
+    EXPECT_FALSE(key.does.empty()) << key.keyboard;
   }
 }
 
@@ -103,12 +103,12 @@ std::string Row(const std::vector<std::string>& cells) {
 std::string WindowKeysTable() {
   std::string table = "| PC keyboard | game controller | handset |\n|---|---|---|\n";
   for (const platform::KeyGroupText& group : platform::KeyGroups()) {
-    std::string pc(group.pcKeys);
-    if (!group.pcNote.empty()) pc += " " + std::string(group.pcNote);
-    table += Row({Cell(pc), Cell(group.button), Cell(group.handset)});
+    std::string keyboard(group.keyboard);
+    if (!group.keyboardNote.empty()) keyboard += " " + std::string(group.keyboardNote);
+    table += Row({Cell(keyboard), Cell(group.controller), Cell(group.handset)});
   }
   for (const platform::WindowKeyText& key : platform::WindowKeys()) {
-    table += Row({Cell(key.pcKeys), "", Cell(key.does)});
+    table += Row({Cell(key.keyboard), "", Cell(key.does)});
   }
   return table;
 }

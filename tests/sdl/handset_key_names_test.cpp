@@ -49,7 +49,7 @@ TEST(HandsetKeyNames, EveryPcKeyAndButtonIsANameSdlKnows) {
     EXPECT_NE(SDL_GameControllerGetButtonFromString(button.c_str()), SDL_CONTROLLER_BUTTON_INVALID) << button;
   }
   for (const platform::WindowKeyText& key : platform::WindowKeys()) {
-    for (const PcKey& pc : key.bindings) ExpectKnown(pc);
+    for (const PcKey& pc : key.pcKeys) ExpectKnown(pc);
   }
 }
 
@@ -67,7 +67,7 @@ TEST(HandsetKeyNames, EachPcKeyAndButtonPressesItsKeyAndTypingOnesTypeInAnEntryF
     }
   }
   for (const platform::WindowKeyText& key : platform::WindowKeys()) {
-    for (const PcKey& pc : key.bindings) EXPECT_EQ(sdl::WindowKeyOf(Pressed(pc)), key.key) << pc.name;
+    for (const PcKey& pc : key.pcKeys) EXPECT_EQ(sdl::WindowKeyOf(Pressed(pc)), key.key) << pc.name;
   }
   EXPECT_EQ(sdl::HandsetKeyOf(SDL_CONTROLLER_BUTTON_INVALID), std::nullopt);
 }

@@ -75,7 +75,7 @@ const std::vector<Binding<WindowKey>>& WindowBindings() {
   static const std::vector<Binding<WindowKey>> bindings = [] {
     std::vector<Binding<WindowKey>> all;
     for (const platform::WindowKeyText& key : platform::WindowKeys()) {
-      for (const PcKey& pc : key.bindings) all.push_back(Bound(key.key, pc));
+      for (const PcKey& pc : key.pcKeys) all.push_back(Bound(key.key, pc));
     }
     return all;
   }();
