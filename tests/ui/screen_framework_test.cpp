@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/api.h"
-#include "platform/backend/headless/headless_driver.h"
 #include "platform/program_folder.h"
 #include "platform/resource_registry.h"
 #include "platform/runtime/utf8.h"
 #include "resources/game_resources.h"
 #include "rules/run_flags.h"
+#include "tests/support/headless_driver.h"
 #include "ui/screen_framework.h"
 
 using namespace rules;
