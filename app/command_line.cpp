@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/key_help.h"
+
 namespace app {
 
 namespace {
@@ -181,22 +183,7 @@ Options:
   --screenshot FILE   when the program ends, save the handset screen as a PNG
   --help, --version
 
-Key script lines: action, up, down, left, right, soft1 (left soft key),
-soft2 (right soft key), back, 0 .. 9, star, hash -- each pressed and released;
-'text WORDS' types the characters after 'text '. Empty lines and lines
-starting with '#' are skipped.
-
-Keys in the window:
-  arrows              navigation pad
-  Enter, keypad Enter, Space
-                      action key (centre of the pad)
-  F1 / F2             left / right soft key (or click the soft-key label)
-  Escape, Backspace   Back
-  0 .. 9, *, #        keypad (number row or keypad)
-  Alt+Enter           fullscreen on / off
-  F3                  the handset's pixel look on / off
-Gamepad: d-pad = pad, A = action, B = Back, shoulder buttons = soft keys.
-)";
+)" + platform::HandsetKeysHelp();
 }
 
 }  // namespace app

@@ -4,11 +4,13 @@
 #include "ui/high_score_screen.h"
 
 #include "platform/runtime/wformat.h"
+#include "rules/score_file_box.h"
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
 #include "ui/resource_ids.h"
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
+#include "ui/screen_procedure.h"
 
 namespace ui {
 
@@ -38,7 +40,7 @@ void FillScoreList() {
 void ClearHighScores() {
   ClearHighScoreTable();
   SendMessageW(scoreList, LVM_DELETEALLITEMS, 0, 0);
-  SaveHighScores();
+  TellIfScoreFileFailed(SaveHighScores());
 }
 
 LRESULT Initialise(HWND screen) {
@@ -62,31 +64,28 @@ LRESULT Initialise(HWND screen) {
   return 0;
 }
 
-LRESULT HighScoreScreenProc(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) return Initialise(screen);
-  if (message == WM_COMMAND) {
-    switch (LOWORD(wParam)) {
-      case kCommandScoresOk:
-        EndDialog(screen, kDialogAccepted);
-        return 1;
-      case kCommandClearScores:
-        if (MessageBoxW(GetActiveWindow(), L"Do you really want to clear the scores?", appCaption, MB_YESNO) ==
-            IDYES) {
-          ClearHighScores();
-        }
-        return 1;
-      default:
-        break;
-    }
+bool Command(HWND screen, UINT command) {
+  switch (command) {
+    case kCommandScoresOk:
+      EndDialog(screen, kDialogAccepted);
+      return true;
+    case kCommandClearScores:
+      if (MessageBoxW(GetActiveWindow(), L"Do you really want to clear the scores?", appCaption, MB_YESNO) == IDYES) {
+        ClearHighScores();
+      }
+      return true;
+    default:
+      return false;
   }
-  // The list moves its selection itself and does not wrap.
-  return DefWindowProcW(screen, message, wParam, lParam);
 }
+
+// The list moves its selection itself and does not wrap.
+constexpr ScreenMessages kHighScoreScreen{.initialise = Initialise, .command = Command};
 
 }  // namespace
 
 void ShowHighScoreScreen() {
-  RunScreen(HighScoreScreenProc, GetActiveWindow());
+  RunScreen(ScreenProcedure<kHighScoreScreen>, GetActiveWindow());
   currentScreen = nullptr;
   scoreList = nullptr;
 }

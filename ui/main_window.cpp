@@ -6,8 +6,11 @@
 #include "rules/finance.h"
 #include "rules/game_flow.h"
 #include "rules/run_flags.h"
+#include "rules/score_file_box.h"
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
+#include "ui/about_box.h"
+#include "ui/high_score_screen.h"
 #include "ui/main_screen.h"
 #include "ui/main_window.h"
 #include "ui/resource_ids.h"
@@ -57,7 +60,7 @@ LRESULT OnCreate(HWND window) {
   SendMessageW(healthBar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
   SendMessageW(healthBar, PBM_SETSTEP, 1, 0);
   menuBar = bar;
-  LoadHighScores();
+  TellIfScoreFileFailed(LoadHighScores());
   return 0;
 }
 
@@ -105,8 +108,8 @@ LRESULT OnCommand(HWND window, UINT command) {
       BeginNewGame();
       return 1;
     case kCommandHighScores:
-      LoadHighScores();
-      ShowHighScores();
+      TellIfScoreFileFailed(LoadHighScores());
+      ShowHighScoreScreen();
       return 1;
     case kCommandSounds:
       ToggleSounds();
@@ -116,10 +119,10 @@ LRESULT OnCommand(HWND window, UINT command) {
       ShowHelp(kMainHelpTopic);
       return 0;
     case kCommandAbout:
-      ShowAbout();
+      ShowAboutScreen();
       return 1;
     case kCommandExit:
-      SaveHighScores();
+      TellIfScoreFileFailed(SaveHighScores());
       DestroyWindow(window);
       return 1;
     case kCommandEndGame:

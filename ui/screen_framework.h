@@ -20,6 +20,9 @@ extern HFONT fontNormal;
 extern HFONT fontSmall;
 extern HWND focusedList;  // on the two-list screens, the list with the focus
 extern HWND entryField;   // the entry field of the open amount, selling or name dialog
+// The open screen, which the rules' boxes of MessageOwner::OpenScreen belong
+// to; null when only the main window shows.
+extern HWND currentScreen;
 
 // Runs the procedure modally on the screen template (resource 105) with the
 // owner; returns what the screen passed to EndDialog, or -1 when the template
@@ -31,8 +34,7 @@ INT_PTR RunScreen(DLGPROC procedure, HWND owner);
 void ShowHelp(int topic);
 
 // The handset side of the requests PlaySound and CloseActiveScreen of
-// rules/screen_requests.h (those names belong to the requests, so the screens'
-// implementation of the requests calls these).
+// rules/screen_requests.h.
 //
 // Plays the file from the program folder, asynchronously, only while sounds
 // are on; with sounds off nothing is looked up or opened.

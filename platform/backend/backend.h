@@ -6,15 +6,10 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/backend/handset_keys.h"
 #include "platform/screen_image.h"
 
 namespace platform {
-
-enum class Key {
-  Action, Up, Down, Left, Right, SoftLeft, SoftRight, Back,
-  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-  Star, Hash,
-};
 
 // The virtual-key code the layer delivers for a key.
 unsigned VirtualKeyOf(Key key);

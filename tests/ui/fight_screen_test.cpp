@@ -5,10 +5,12 @@
 #include "platform/runtime/rand.h"
 #include "platform/runtime/utf8.h"
 #include "rules/game_state.h"
+#include "rules/questions.h"
 #include "rules/run_flags.h"
 #include "rules/screen_requests.h"
 #include "tests/support/draws.h"
 #include "tests/ui/screen_test.h"
+#include "ui/screen_framework.h"
 
 using namespace rules;
 
@@ -20,7 +22,7 @@ class FightScreen : public ScreenTest {
  protected:
   void OpenWith(std::int32_t copCount) {
     RunRequest([this, copCount] {
-      ShowFightScreen(copCount);
+      ShowFight(copCount);
       closed_ = true;
     });
   }
@@ -50,7 +52,7 @@ TEST_F(FightScreen, ShowsWhoIsChasingTheChoicesAndTheFigures) {
   EXPECT_EQ(TextAt(screen, {46, 76, 70, 92})->text, L"80");
   EXPECT_EQ(TextAt(screen, {46, 96, 70, 112})->text, L"0");
   EXPECT_EQ(screen.FindControl(L"msctls_progress32")->position, 80);
-  EXPECT_NE(currentScreen, nullptr) << "the outcome boxes belong to the screen";
+  EXPECT_NE(ui::currentScreen, nullptr) << "the outcome boxes belong to the screen";
 
   Press(Key::Action);  // Fight without guns changes nothing
   EXPECT_EQ(Screen().title, L"Fight");
@@ -91,11 +93,14 @@ TEST_F(FightScreen, AFailedRunLowersTheHealthShownAndKeepsTheScreenOpen) {
   EXPECT_EQ(Screen().messageBox->text, L"You lose him in the alleys.");
   Press(Key::Action);
   EXPECT_TRUE(closed_);
-  EXPECT_EQ(currentScreen, nullptr);
+  EXPECT_EQ(ui::currentScreen, nullptr);
   EXPECT_EQ(script.Remaining(), 0u);
 }
 
-// The heading is formatted again at each paint, so it follows the count.
+constexpr wchar_t kTwoChasing[] = L"Officer HardAss and 2 of his deputies are  chasing you!";
+
+// The heading follows the count once the outcome box is closed; until the
+// screen paints again, the record keeps the count it showed.
 TEST_F(FightScreen, ShootingADeputyLeavesOfficerHardAssAloneInTheHeading) {
   gameState.gunsHeld[0] = {3000, 1};  // a Baretta
   gameState.gunCount = 1;
@@ -106,15 +111,42 @@ TEST_F(FightScreen, ShootingADeputyLeavesOfficerHardAssAloneInTheHeading) {
       {0, 100, 65},  // not below 65: he misses
   }));
   OpenWith(2);
-  ASSERT_EQ(Heading(), L"Officer HardAss and 2 of his deputies are  chasing you!");
+  ASSERT_EQ(Heading(), kTwoChasing);
+  EXPECT_STREQ(DialogTexts.info, kTwoChasing);
   Press(Key::Action);
   EXPECT_EQ(script.Remaining(), 0u);
   ASSERT_TRUE(Screen().messageBox.has_value());
   EXPECT_EQ(Screen().messageBox->text, L"You got one, man!\n\nHe's firing on you, man!\nHe missed!");
+  EXPECT_STREQ(DialogTexts.info, kTwoChasing);
   Press(Key::Action);
   EXPECT_FALSE(closed_);
   EXPECT_EQ(Screen().title, L"Fight");
   EXPECT_EQ(Heading(), L"Officer HardAss is chasing you!");
+  EXPECT_STREQ(DialogTexts.info, L"Officer HardAss is chasing you!");
+}
+
+// The screen closes without painting again, and the record keeps the count it showed.
+TEST_F(FightScreen, KilledAfterShootingADeputyTheHeadingKeepsTheCountItShowed) {
+  gameState.gunsHeld[0] = {3000, 1};
+  gameState.gunCount = 1;
+  gameState.coatUsed = 4;
+  gameState.health = 2;
+  crt::ScriptedRand script(Draws({
+      {0, 2, 0},    // no evasion
+      {0, 5, 0},    // 100 hits
+      {0, 100, 0},  // he hits
+      {0, 5, 4},    // for 4
+  }));
+  OpenWith(2);
+  Press(Key::Action);
+  ASSERT_TRUE(Screen().messageBox.has_value());
+  EXPECT_EQ(Screen().messageBox->text,
+            L"You got one, man!\n\nHe's firing on you, man!\nYou've been hit for 4!\nHe wasted you, man!  What a drag!");
+  Press(Key::Action);
+  EXPECT_TRUE(closed_);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(CopEncounter.copCount, 1);
+  EXPECT_STREQ(DialogTexts.info, kTwoChasing);
 }
 
 TEST_F(FightScreen, OpeningIsSilentWithSoundsOff) {

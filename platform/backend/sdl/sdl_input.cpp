@@ -41,13 +41,16 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextM
       break;
     case SDL_KEYDOWN: {
       if (event.key.repeat != 0) break;  // the handset's keys do not repeat
-      if (IsFullscreenToggle(event.key.keysym)) {
-        ToggleFullscreen();
-        break;
-      }
-      if (event.key.keysym.scancode == SDL_SCANCODE_F3) {
-        options.pixelLook = !options.pixelLook;
-        Render(shown, metrics);
+      if (const std::optional<platform::WindowKey> windowKey = WindowKeyOf(event.key.keysym)) {
+        switch (*windowKey) {
+          case platform::WindowKey::Fullscreen:
+            ToggleFullscreen();
+            break;
+          case platform::WindowKey::PixelLook:
+            options.pixelLook = !options.pixelLook;
+            Render(shown, metrics);
+            break;
+        }
         break;
       }
       const std::optional<Key> key = HandsetKeyOf(event.key.keysym, takesText);
