@@ -15,7 +15,7 @@ class NullBackend : public Backend {
  public:
   InputEvent WaitInput() override { return InputEvent::EndOfInput(); }
   void Present(const ScreenImage&) override {}
-  void PlaySound(std::wstring_view) override {}
+  void PlaySound(std::string_view) override {}
   int TextWidth(const FontSpec& font, std::wstring_view text) const override {
     const std::int64_t width = static_cast<std::int64_t>(text.size()) * ((static_cast<std::int64_t>(font.height) + 1) / 2);
     return static_cast<int>(std::min<std::int64_t>(width, INT_MAX));

@@ -48,8 +48,9 @@ class Backend : public TextMetrics {
   virtual void Present(const ScreenImage& screen) = 0;
   virtual int LogPixelsY() const { return 96; }
   // Returns at once; a new sound replaces one playing; a missing file is
-  // silent. An empty path stops the sound.
-  virtual void PlaySound(std::wstring_view path) = 0;
+  // silent. An empty name stops the sound. The name is the file's path as the
+  // file system has it, in bytes.
+  virtual void PlaySound(std::string_view file) = 0;
 };
 
 // nullptr restores the built-in null backend (no input, nothing shown).

@@ -57,7 +57,7 @@ class ScriptedWindow : public platform::Backend {
     return platform::InputEvent::EndOfInput();
   }
   void Present(const platform::ScreenImage& screen) override { window_.Present(screen); }
-  void PlaySound(std::wstring_view) override {}
+  void PlaySound(std::string_view) override {}
   int TextWidth(const platform::FontSpec& font, std::wstring_view text) const override {
     return window_.TextWidth(font, text);
   }

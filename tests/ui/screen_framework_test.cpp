@@ -5,7 +5,6 @@
 #include "platform/api.h"
 #include "platform/backend/headless/headless_driver.h"
 #include "platform/resource_registry.h"
-#include "platform/runtime/utf8.h"
 #include "resources/game_resources.h"
 #include "rules/run_flags.h"
 #include "scores/program_folder.h"
@@ -130,7 +129,7 @@ TEST_F(ScreenFramework, SoundsPlayFromTheProgramFolderOnlyWhileOn) {
     PlaySoundFile(L"clap.wav");
   });
   // The headless backend opens no file; with sounds off it is not even asked.
-  EXPECT_EQ(ui.Sounds(), (std::vector<std::wstring>{L"/opt/trafikon/cashreg.wav"}));
+  EXPECT_EQ(ui.Sounds(), (std::vector<std::string>{"/opt/trafikon/cashreg.wav"}));
 }
 
 TEST_F(ScreenFramework, ASoundPathKeepsTheFolderNamesBytes) {
@@ -140,7 +139,7 @@ TEST_F(ScreenFramework, ASoundPathKeepsTheFolderNamesBytes) {
     PlaySoundFile(L"store.wav");
   });
   ASSERT_EQ(ui.Sounds().size(), 1u);
-  EXPECT_EQ(crt::PathBytes(ui.Sounds()[0]), "/home/caf\xE9/store.wav") << "the file the backend opens";
+  EXPECT_EQ(ui.Sounds()[0], "/home/caf\xE9/store.wav") << "the file the backend opens";
 }
 
 // Lists of the test's own: rows "r0".. with the given states.

@@ -33,7 +33,7 @@ void HeadlessBackend::Present(const platform::ScreenImage& screen) {
   ++presents_;
 }
 
-void HeadlessBackend::PlaySound(std::wstring_view path) { sounds_.emplace_back(path); }
+void HeadlessBackend::PlaySound(std::string_view file) { sounds_.emplace_back(file); }
 
 int HeadlessBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text) const {
   const std::int64_t perCharacter = (static_cast<std::int64_t>(font.height) + 1) / 2 + (font.weight >= 600 ? 1 : 0);

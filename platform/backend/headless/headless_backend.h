@@ -29,11 +29,11 @@ class HeadlessBackend : public platform::Backend {
 
   platform::InputEvent WaitInput() override;
   void Present(const platform::ScreenImage& screen) override;
-  void PlaySound(std::wstring_view path) override;
+  void PlaySound(std::string_view file) override;
   int TextWidth(const platform::FontSpec& font, std::wstring_view text) const override;
   int LineHeight(const platform::FontSpec& font) const override;
 
-  const std::vector<std::wstring>& Sounds() const { return sounds_; }
+  const std::vector<std::string>& Sounds() const { return sounds_; }
   const platform::ScreenImage& LastPresented() const { return last_; }
   int PresentCount() const { return presents_; }
   // How often input was asked for: once per event when nothing polls.
@@ -42,7 +42,7 @@ class HeadlessBackend : public platform::Backend {
  private:
   std::deque<platform::InputEvent> script_;
   std::function<void()> starved_;
-  std::vector<std::wstring> sounds_;
+  std::vector<std::string> sounds_;
   platform::ScreenImage last_;
   int presents_ = 0;
   int waits_ = 0;

@@ -90,7 +90,7 @@ void HeadlessDriver::Type(std::wstring_view text) {
 
 ScreenView HeadlessDriver::Screen() const { return CurrentScreen(); }
 
-std::vector<std::wstring> HeadlessDriver::Sounds() const { return backend_.Sounds(); }
+std::vector<std::string> HeadlessDriver::Sounds() const { return backend_.Sounds(); }
 
 bool HeadlessDriver::Finished() const {
   std::lock_guard lock(mutex_);

@@ -42,8 +42,8 @@ class HeadlessDriver {
 
   ScreenView Screen() const;
   std::string Trace() const { return Screen().Render(); }
-  // Every sound path that would have played, in order.
-  std::vector<std::wstring> Sounds() const;
+  // Every sound file that would have played, in order.
+  std::vector<std::string> Sounds() const;
   // The program has returned (or thrown).
   bool Finished() const;
   HeadlessBackend& Backend() { return backend_; }

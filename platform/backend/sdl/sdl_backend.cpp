@@ -161,7 +161,7 @@ void SdlBackend::Present(const platform::ScreenImage& screen) {
   s.Render(screen, *this);
 }
 
-void SdlBackend::PlaySound(std::wstring_view path) { impl_->sounds.Play(crt::PathBytes(path)); }
+void SdlBackend::PlaySound(std::string_view file) { impl_->sounds.Play(std::string(file)); }
 
 int SdlBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text) const {
   return impl_->fonts->TextWidth(font, text);
