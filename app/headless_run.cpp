@@ -8,6 +8,7 @@
 #include "app/state_dump.h"
 #include "platform/api.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/layer.h"
 #include "platform/backend/headless/screen_view.h"
 #include "ui/shell.h"
 

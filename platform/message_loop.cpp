@@ -6,6 +6,7 @@
 
 #include "platform/api.h"
 #include "platform/backend/backend.h"
+#include "platform/layer.h"
 #include "platform/window_manager.h"
 
 namespace platform {

@@ -46,8 +46,8 @@ DeviceContext* GetDc(HDC dc) {
 }
 
 platform::Rect ClampedRect(const RECT& rect) {
-  return platform::Rect{platform::ClampCoordinate(rect.left), platform::ClampCoordinate(rect.top),
-                        platform::ClampCoordinate(rect.right), platform::ClampCoordinate(rect.bottom)};
+  return platform::Rect{ClampCoordinate(rect.left), ClampCoordinate(rect.top),
+                        ClampCoordinate(rect.right), ClampCoordinate(rect.bottom)};
 }
 
 Font* GetFont(const void* object) {
@@ -135,7 +135,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
   // The sign only chooses cell or character height; beyond the coordinate
   // range a height is cut, so that text measures stay inside int.
   const std::int64_t height = font->lfHeight < 0 ? -static_cast<std::int64_t>(font->lfHeight) : font->lfHeight;
-  spec.height = height == 0 ? 12 : platform::ClampCoordinate(height);
+  spec.height = height == 0 ? 12 : ClampCoordinate(height);
   spec.weight = font->lfWeight == 0 ? FW_NORMAL : font->lfWeight;
   Gdi().fonts.push_back(std::make_unique<Font>(Font{spec}));
   Gdi().liveFonts.insert(Gdi().fonts.back().get());

@@ -23,14 +23,6 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// Window positions, sizes and drawing rectangles are kept within this range,
-// so that adding or subtracting a few of them can never overflow an int.
-inline constexpr int kCoordinateLimit = 32767;
-constexpr int ClampCoordinate(std::int64_t value) {
-  return static_cast<int>(value < -kCoordinateLimit ? -kCoordinateLimit
-                                                    : (value > kCoordinateLimit ? kCoordinateLimit : value));
-}
-
 struct FontSpec {
   std::wstring face = L"Tahoma";
   int height = 12;  // pixels

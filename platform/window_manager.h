@@ -2,6 +2,7 @@
 // focus, the posted queue and the modal frames. Not for the screens.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -16,6 +17,14 @@
 struct Window;
 
 namespace platform::wm {
+
+// Window positions, sizes and drawing rectangles are kept within this range,
+// so that adding or subtracting a few of them can never overflow an int.
+inline constexpr int kCoordinateLimit = 32767;
+constexpr int ClampCoordinate(std::int64_t value) {
+  return static_cast<int>(value < -kCoordinateLimit ? -kCoordinateLimit
+                                                    : (value > kCoordinateLimit ? kCoordinateLimit : value));
+}
 
 // Extra state of a built-in control, made on first use by its procedure.
 struct ControlState {

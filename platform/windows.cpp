@@ -152,10 +152,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
   w->exStyle = exStyle;
   w->visible = (style & WS_VISIBLE) != 0;
   if (child) {
-    const int left = x == CW_USEDEFAULT ? 0 : platform::ClampCoordinate(x);
-    const int top = y == CW_USEDEFAULT ? 0 : platform::ClampCoordinate(y);
-    const int across = width == CW_USEDEFAULT || width < 0 ? 0 : platform::ClampCoordinate(width);
-    const int down = height == CW_USEDEFAULT || height < 0 ? 0 : platform::ClampCoordinate(height);
+    const int left = x == CW_USEDEFAULT ? 0 : ClampCoordinate(x);
+    const int top = y == CW_USEDEFAULT ? 0 : ClampCoordinate(y);
+    const int across = width == CW_USEDEFAULT || width < 0 ? 0 : ClampCoordinate(width);
+    const int down = height == CW_USEDEFAULT || height < 0 ? 0 : ClampCoordinate(height);
     w->rect = platform::Rect{left, top, left + across, top + down};
     w->parent = parent;
     w->id = reinterpret_cast<std::uintptr_t>(menu);

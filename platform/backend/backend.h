@@ -3,7 +3,7 @@
 // set by the program or the test before any window is made.
 #pragma once
 
-#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/screen_image.h"
@@ -55,13 +55,13 @@ class Backend : public TextMetrics {
 
 // nullptr restores the built-in null backend (no input, nothing shown).
 void SetBackend(Backend* backend);
+// The backend set last, or the null backend.
 Backend& CurrentBackend();
 
-// Called when a message loop takes End: the program decides what the end of
-// input means (the app reports and exits, a test driver unwinds by throwing).
-// If the hook returns, or none is set, every running loop ends: modal loops
-// return IDCANCEL and GetMessageW returns 0. Without a hook a line goes to
-// stderr first.
-void SetEndOfInputHook(std::function<void()> hook);
+// The seam's wide text as UTF-8, for a window system or a font renderer; a
+// code unit that is no Unicode character becomes U+FFFD.
+std::string ToUtf8(std::wstring_view text);
+// UTF-8 from a window system as wide text; malformed bytes become U+FFFD.
+std::wstring FromUtf8(std::string_view bytes);
 
 }  // namespace platform

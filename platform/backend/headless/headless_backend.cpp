@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/runtime/utf8.h"
-
 namespace headless {
 
 HeadlessBackend::HeadlessBackend(std::vector<platform::InputEvent> script) : script_(script.begin(), script.end()) {}
@@ -91,7 +89,7 @@ bool ParseKeyScript(std::string_view script, std::vector<platform::InputEvent>& 
     i = end;
     platform::Key key{};
     if (word.starts_with("type:")) {
-      for (wchar_t typed : crt::FromUtf8(word.substr(5))) events.push_back(platform::InputEvent::Typed(typed));
+      for (wchar_t typed : platform::FromUtf8(word.substr(5))) events.push_back(platform::InputEvent::Typed(typed));
     } else if (word.starts_with("down:") && KeyNamed(word.substr(5), key)) {
       events.push_back(platform::InputEvent::Down(key));
     } else if (word.starts_with("up:") && KeyNamed(word.substr(3), key)) {

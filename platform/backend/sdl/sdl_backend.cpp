@@ -9,7 +9,6 @@
 
 #include "platform/backend/sdl/backend_state.h"
 #include "platform/backend/sdl/painter.h"
-#include "platform/runtime/utf8.h"
 #include "platform/window_inspect.h"
 
 namespace sdl {
@@ -29,7 +28,7 @@ int DesktopScale() {
 
 // An entry field with the focus takes typed text.
 bool EntryFieldHasFocus(const platform::WindowSnapshot& window) {
-  if (window.focused && window.visible && strcasecmp(crt::ToUtf8(window.className).c_str(), "Edit") == 0) return true;
+  if (window.focused && window.visible && strcasecmp(platform::ToUtf8(window.className).c_str(), "Edit") == 0) return true;
   return std::any_of(window.children.begin(), window.children.end(), EntryFieldHasFocus);
 }
 
@@ -149,7 +148,7 @@ void SdlBackend::Present(const platform::ScreenImage& screen) {
   s.shown = screen;
   if (ShowsAnything(screen)) s.kept = screen;
   if (!s.titleSet && !screen.title.empty()) {
-    SDL_SetWindowTitle(s.window, crt::ToUtf8(screen.title).c_str());
+    SDL_SetWindowTitle(s.window, platform::ToUtf8(screen.title).c_str());
     s.titleSet = true;
   }
   const std::optional<platform::WindowSnapshot> top = platform::SnapshotTopWindow();

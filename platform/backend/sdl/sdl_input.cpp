@@ -4,7 +4,6 @@
 
 #include "platform/backend/sdl/backend_state.h"
 #include "platform/backend/sdl/input_map.h"
-#include "platform/runtime/utf8.h"
 
 namespace sdl {
 
@@ -65,7 +64,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextM
     }
     case SDL_TEXTINPUT: {
       if (!takesText) break;
-      for (wchar_t c : crt::FromUtf8(event.text.text)) pending.push_back(InputEvent::Typed(c));
+      for (wchar_t c : platform::FromUtf8(event.text.text)) pending.push_back(InputEvent::Typed(c));
       break;
     }
     case SDL_MOUSEBUTTONDOWN: {
