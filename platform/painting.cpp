@@ -21,6 +21,9 @@ struct DeviceContext {
   platform::FontSpec fallback;  // when no live font is selected
 };
 
+// A text's format goes to the backend as DrawTextW was given it.
+static_assert(DT_CENTER == platform::kTextCentred && DT_RIGHT == platform::kTextRight);
+
 namespace platform::wm {
 namespace {
 
@@ -85,13 +88,15 @@ void UseWindowFont(HDC dc, HWND window) {
 }
 
 void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color) {
-  if (Window* w = Target(dc)) {
-    DrawOp op;
-    op.kind = kind;
-    op.rect = rect;
-    op.color = color;
-    w->display.push_back(std::move(op));
-  }
+  DrawOp op;
+  op.kind = kind;
+  op.rect = rect;
+  op.color = color;
+  Draw(dc, std::move(op));
+}
+
+void Draw(HDC dc, DrawOp op) {
+  if (Window* w = Target(dc)) w->display.push_back(std::move(op));
 }
 
 void ResetGdi() {

@@ -106,12 +106,23 @@ void OpenDropDown(HWND bar, HMENU popup, unsigned openedBy);
 std::vector<MenuLine> MenuImage(const OpenMenu& menu);
 
 FontSpec FontOf(HFONT font);
+// The handset's own font: the bars, the menus and the message boxes.
+FontSpec SystemFont(bool bold);
 // Controls paint with the font given to them (WM_SETFONT), else the default.
 void UseWindowFont(HDC dc, HWND window);
 void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color);
+// Adds an operation made by the layer itself to what the context paints.
+void Draw(HDC dc, DrawOp op);
 inline constexpr COLORREF kHighlight = 0x00800000;  // navy, behind selected rows and text
 inline constexpr COLORREF kHighlightText = 0x00FFFFFF;
 inline constexpr COLORREF kFrameColor = 0x00808080;
+inline constexpr COLORREF kWindowColor = 0x00FFFFFF;  // what the windows are drawn on
+
+// The title bar and the soft-key bar, in the screen's coordinates, and the
+// open drop-down over the client area (handset_chrome.cpp).
+std::vector<DrawOp> BarOps(const std::wstring& title, const std::wstring& leftSoftKey,
+                           const std::wstring& rightSoftKey);
+void AddMenuOps(const std::vector<MenuLine>& menu, std::vector<DrawOp>& ops);
 
 // Each file's part of ResetWindowManager.
 void ResetMenus();

@@ -1,6 +1,7 @@
-// The seam between the layer and what shows the screen and takes the keys.
-// No type of any window system crosses it. The layer owns one current backend,
-// set by the program or the test before any window is made.
+// The seam between the layer and what shows the screen and takes the keys:
+// this header and platform/screen_image.h are all a backend sees of the
+// layer. No type of any window system crosses it. The layer owns one current
+// backend, set by the program or the test before any window is made.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace platform {
 
+// The handset's keys.
 enum class Key {
   Action, Up, Down, Left, Right, SoftLeft, SoftRight, Back,
   Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
@@ -19,6 +21,7 @@ enum class Key {
 // The virtual-key code the layer delivers for a key.
 unsigned VirtualKeyOf(Key key);
 
+// One piece of input, as a backend hands it to the layer.
 struct InputEvent {
   enum class Type { KeyDown, KeyUp, Char, End };
   Type type = Type::End;
@@ -35,10 +38,13 @@ struct InputEvent {
 class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
+  // In handset pixels, as the text will be drawn at the handset's size.
   virtual int TextWidth(const FontSpec& font, std::wstring_view text) const = 0;
+  // The distance from one line of the font to the next.
   virtual int LineHeight(const FontSpec& font) const = 0;
 };
 
+// What a backend does for the layer.
 class Backend : public TextMetrics {
  public:
   // Blocks until a key goes down or up, a character is typed, or the input
@@ -46,6 +52,7 @@ class Backend : public TextMetrics {
   virtual InputEvent WaitInput() = 0;
   // Called after painting whenever the composed screen changed.
   virtual void Present(const ScreenImage& screen) = 0;
+  // The screen's resolution in dots per inch, for fonts given in points.
   virtual int LogPixelsY() const { return 96; }
   // Returns at once; a new sound replaces one playing; a missing file is
   // silent. An empty name stops the sound. The name is the file's path as the

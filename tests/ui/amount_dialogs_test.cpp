@@ -39,7 +39,7 @@ class EntryDialogs : public ScreenTest {
     crt::swprintf(DialogTexts.prompt, L"Please enter your name");
     RunRequest([this] { result_ = ShowNameDialog(); });
   }
-  const headless::ControlView& Field() {
+  const platform::ControlView& Field() {
     field_ = Control(L"Edit");
     return field_;
   }
@@ -52,7 +52,7 @@ class EntryDialogs : public ScreenTest {
   int result_ = kStillOpen;
 
  private:
-  headless::ControlView field_;
+  platform::ControlView field_;
 };
 
 TEST_F(EntryDialogs, TheAmountDialogShowsItsTextsAndTheMaximumSelected) {
@@ -150,7 +150,7 @@ TEST_P(SellingDialog, ShowsThePayoutAndTheProfitOfTheWholeHolding) {
   EXPECT_EQ(screen.FindControl(L"Static", 0)->text, L"You have 10 Acid.");
   EXPECT_EQ(screen.FindControl(L"Static", 1)->text, GetParam().payout);
   EXPECT_EQ(screen.FindControl(L"Static", 2)->text, L"How many do you want to sell?");
-  const headless::PaintedText* profit = TextAt(screen, {1, 36, 170, 52});
+  const platform::PaintedText* profit = TextAt(screen, {1, 36, 170, 52});
   ASSERT_NE(profit, nullptr);
   EXPECT_EQ(profit->text, GetParam().profit);
   EXPECT_EQ(profit->color, GetParam().color);

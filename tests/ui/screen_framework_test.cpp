@@ -64,7 +64,7 @@ LRESULT TestScreen(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) {
 TEST_F(ScreenFramework, RunScreenShowsTheScreenUntilItEnds) {
   INT_PTR result = 0;
   headless::HeadlessDriver ui([&result] { result = RunScreen(TestScreen, nullptr); });
-  const headless::ScreenView open = ui.Screen();
+  const platform::ScreenView open = ui.Screen();
   EXPECT_EQ(open.title, L"Test");
   EXPECT_EQ(open.leftSoftKey, L"OK");
   EXPECT_EQ(open.rightSoftKey, L"Cancel");
@@ -107,7 +107,7 @@ TEST_F(ScreenFramework, HelpTopicsShowTheirTextAndOthersNothing) {
                         {4, nullptr}};
   for (const Case& c : cases) {
     headless::HeadlessDriver ui([&c] { ShowHelp(c.topic); });
-    const headless::ScreenView screen = ui.Screen();
+    const platform::ScreenView screen = ui.Screen();
     EXPECT_EQ(ui.Finished(), c.start == nullptr) << c.topic;
     if (c.start == nullptr) continue;
     ASSERT_TRUE(screen.messageBox.has_value()) << c.topic;
@@ -245,8 +245,8 @@ LRESULT WrappingScreen(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) 
 TEST_F(ScreenFramework, ListKeysWithTheWrap) {
   headless::HeadlessDriver ui([] { RunScreen(WrappingScreen, nullptr); });
   auto selectedRow = [&ui] {
-    const headless::ScreenView screen = ui.Screen();
-    const headless::ControlView* list = screen.FindControl(WC_LISTVIEW);
+    const platform::ScreenView screen = ui.Screen();
+    const platform::ControlView* list = screen.FindControl(WC_LISTVIEW);
     for (std::size_t i = 0; i < list->rows.size(); ++i) {
       if (list->rows[i].selected) return static_cast<int>(i);
     }

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/headless/screen_view.h"
+#include "platform/screen_view.h"
 
 namespace headless {
 
@@ -40,7 +40,7 @@ class HeadlessDriver {
   void Up(platform::Key key);
   void Type(std::wstring_view text);  // one typed character each
 
-  ScreenView Screen() const;
+  platform::ScreenView Screen() const;
   std::string Trace() const { return Screen().Render(); }
   // Every sound file that would have played, in order.
   std::vector<std::string> Sounds() const;

@@ -14,6 +14,7 @@
 
 #include "platform/backend/backend.h"
 
+
 namespace sdl {
 namespace {
 
