@@ -1,11 +1,66 @@
 #include "app/command_line.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <vector>
+
+#include "platform/backend/key_help.h"
 
 namespace app {
 
 namespace {
+
+enum OptionId : int {
+  kHeadless = 256,  // above every character getopt_long can return
+  kTrace,
+  kFullscreen,
+  kHelp,
+  kVersion,
+  kSeed,
+  kScale,
+  kDelay,
+  kKeys,
+  kDumpState,
+  kDataDir,
+  kScreenshot,
+};
+
+// The flags take an optional value only so that "--headless=yes" comes back
+// to us for our own message; getopt's would differ.
+constexpr option kOptions[] = {
+    {"headless", optional_argument, nullptr, kHeadless},
+    {"trace", optional_argument, nullptr, kTrace},
+    {"fullscreen", optional_argument, nullptr, kFullscreen},
+    {"help", optional_argument, nullptr, kHelp},
+    {"version", optional_argument, nullptr, kVersion},
+    {"seed", required_argument, nullptr, kSeed},
+    {"scale", required_argument, nullptr, kScale},
+    {"delay", required_argument, nullptr, kDelay},
+    {"keys", required_argument, nullptr, kKeys},
+    {"dump-state", required_argument, nullptr, kDumpState},
+    {"data-dir", required_argument, nullptr, kDataDir},
+    {"screenshot", required_argument, nullptr, kScreenshot},
+    {nullptr, 0, nullptr, 0},
+};
+
+// '-': every argument comes back in order, a bare word as 1, so nothing is
+// moved past the options; ':': a missing value comes back as ':'.
+constexpr char kShortOptions[] = "-:h";
+
+const option* LongOption(int id) {
+  for (const option& o : kOptions) {
+    if (o.name != nullptr && o.val == id) return &o;
+  }
+  return nullptr;
+}
+
+// getopt_long also takes an unambiguous abbreviation; only the whole name is ours.
+bool WrittenInFull(std::string_view argument, const option& o) {
+  return argument.substr(0, argument.find('=')) == "--" + std::string(o.name);
+}
 
 bool ParseNumber(std::string_view text, std::uint64_t max, std::uint64_t& value) {
   if (text.empty()) return false;
@@ -18,84 +73,89 @@ bool ParseNumber(std::string_view text, std::uint64_t max, std::uint64_t& value)
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   ParseResult result;
   CommandLine& o = result.options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    // Flags that take a value accept "--flag value" and "--flag=value".
-    std::string_view name = arg;
-    std::optional<std::string_view> inlineValue;
-    if (arg.rfind("--", 0) == 0) {
-      if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-        name = arg.substr(0, eq);
-        inlineValue = arg.substr(eq + 1);
-      }
-    }
-    auto value = [&](std::string_view& out) -> bool {
-      if (inlineValue) {
-        out = *inlineValue;
-        return true;
-      }
-      if (i + 1 >= argc) {
-        result.error = std::string(name) + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    auto noValue = [&]() -> bool {
-      if (!inlineValue) return true;
-      result.error = std::string(name) + " takes no value";
-      return false;
-    };
-    std::string_view v;
-    std::uint64_t number = 0;
-    if (name == "--headless") {
-      if (!noValue()) return result;
-      o.headless = true;
-    } else if (name == "--trace") {
-      if (!noValue()) return result;
-      o.trace = true;
-    } else if (name == "--fullscreen") {
-      if (!noValue()) return result;
-      o.fullscreen = true;
-    } else if (name == "--help" || name == "-h") {
+  // getopt_long wants writable arguments; it gets copies.
+  std::vector<std::string> copies(argv, argv + argc);
+  std::vector<char*> args;
+  for (std::string& copy : copies) args.push_back(copy.data());
+  args.push_back(nullptr);
+
+  opterr = 0;  // our messages, not getopt's
+  optind = 0;  // a fresh start, even after a parse that stopped inside "-hx"
+  while (true) {
+    const int at = std::max(optind, 1);  // the argument getopt_long is about to read
+    const int code = getopt_long(argc, args.data(), kShortOptions, kOptions, nullptr);
+    if (code == -1 && at >= argc) break;
+    const std::string_view argument = argv[at];
+    if (code == 'h' && argument == "-h") {
       o.showHelp = true;
-    } else if (name == "--version") {
-      o.showVersion = true;
-    } else if (name == "--seed") {
-      if (!value(v)) return result;
-      if (!ParseNumber(v, 4294967295u, number)) {
-        result.error = "--seed takes a number from 0 to 4294967295, not '" + std::string(v) + "'";
-        return result;
-      }
-      o.seed = static_cast<std::uint32_t>(number);
-    } else if (name == "--scale") {
-      if (!value(v)) return result;
-      if (!ParseNumber(v, 16, number) || number == 0) {
-        result.error = "--scale takes a whole factor from 1 to 16, not '" + std::string(v) + "'";
-        return result;
-      }
-      o.scale = static_cast<int>(number);
-    } else if (name == "--delay") {
-      if (!value(v)) return result;
-      if (!ParseNumber(v, 10000, number)) {
-        result.error = "--delay takes milliseconds from 0 to 10000, not '" + std::string(v) + "'";
-        return result;
-      }
-      o.delayMs = static_cast<int>(number);
-    } else if (name == "--keys" || name == "--dump-state" || name == "--data-dir" || name == "--screenshot") {
-      if (!value(v)) return result;
-      if (v.empty()) {
-        result.error = std::string(name) + " needs a file or folder name";
-        return result;
-      }
-      std::string& target = name == "--keys"         ? o.keysFile
-                            : name == "--dump-state" ? o.dumpStateFile
-                            : name == "--data-dir"   ? o.dataDir
-                                                     : o.screenshotFile;
-      target = std::string(v);
-    } else {
-      result.error = "unknown option '" + std::string(arg) + "' (see --help)";
+      continue;
+    }
+    // Anything else that is not a whole long name: an unknown or abbreviated
+    // name, "-x", "-hh", a bare word, "--" (after which getopt_long stops).
+    const option* spec = LongOption(code == ':' ? optopt : code);
+    if (spec == nullptr || !WrittenInFull(argument, *spec)) {
+      result.error = "unknown option '" + std::string(argument) + "' (see --help)";
       return result;
+    }
+    const std::string name = "--" + std::string(spec->name);
+    if (code == ':') {
+      result.error = name + " needs a value";
+      return result;
+    }
+    const std::string_view v = optarg != nullptr ? optarg : "";
+    if (spec->has_arg == optional_argument && optarg != nullptr && spec->val != kHelp && spec->val != kVersion) {
+      result.error = name + " takes no value";
+      return result;
+    }
+    std::uint64_t number = 0;
+    switch (spec->val) {
+      case kHeadless:
+        o.headless = true;
+        break;
+      case kTrace:
+        o.trace = true;
+        break;
+      case kFullscreen:
+        o.fullscreen = true;
+        break;
+      case kHelp:  // a value given to it has never been looked at
+        o.showHelp = true;
+        break;
+      case kVersion:
+        o.showVersion = true;
+        break;
+      case kSeed:
+        if (!ParseNumber(v, 4294967295u, number)) {
+          result.error = "--seed takes a number from 0 to 4294967295, not '" + std::string(v) + "'";
+          return result;
+        }
+        o.seed = static_cast<std::uint32_t>(number);
+        break;
+      case kScale:
+        if (!ParseNumber(v, 16, number) || number == 0) {
+          result.error = "--scale takes a whole factor from 1 to 16, not '" + std::string(v) + "'";
+          return result;
+        }
+        o.scale = static_cast<int>(number);
+        break;
+      case kDelay:
+        if (!ParseNumber(v, 10000, number)) {
+          result.error = "--delay takes milliseconds from 0 to 10000, not '" + std::string(v) + "'";
+          return result;
+        }
+        o.delayMs = static_cast<int>(number);
+        break;
+      default: {  // the file and folder names
+        if (v.empty()) {
+          result.error = name + " needs a file or folder name";
+          return result;
+        }
+        std::string& target = spec->val == kKeys        ? o.keysFile
+                              : spec->val == kDumpState ? o.dumpStateFile
+                              : spec->val == kDataDir   ? o.dataDir
+                                                        : o.screenshotFile;
+        target = std::string(v);
+      }
     }
   }
   if (o.headless && !o.screenshotFile.empty()) result.error = "--screenshot needs the window; drop --headless";
@@ -123,22 +183,7 @@ Options:
   --screenshot FILE   when the program ends, save the handset screen as a PNG
   --help, --version
 
-Key script lines: action, up, down, left, right, soft1 (left soft key),
-soft2 (right soft key), back, 0 .. 9, star, hash -- each pressed and released;
-'text WORDS' types the characters after 'text '. Empty lines and lines
-starting with '#' are skipped.
-
-Keys in the window:
-  arrows              navigation pad
-  Enter, keypad Enter, Space
-                      action key (centre of the pad)
-  F1 / F2             left / right soft key (or click the soft-key label)
-  Escape, Backspace   Back
-  0 .. 9, *, #        keypad (number row or keypad)
-  Alt+Enter           fullscreen on / off
-  F3                  the handset's pixel look on / off
-Gamepad: d-pad = pad, A = action, B = Back, shoulder buttons = soft keys.
-)";
+)" + platform::HandsetKeysHelp();
 }
 
 }  // namespace app

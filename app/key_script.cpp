@@ -1,7 +1,7 @@
+// Key script lines read as handset events; the key words are the key table's.
 #include "app/key_script.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,21 +9,12 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/backend/key_help.h"
 #include "platform/runtime/utf8.h"
 
 namespace app {
 
 namespace {
-
-using platform::Key;
-
-constexpr std::array<std::pair<std::string_view, Key>, 20> kKeyNames = {{
-    {"action", Key::Action}, {"up", Key::Up},         {"down", Key::Down},       {"left", Key::Left},
-    {"right", Key::Right},   {"soft1", Key::SoftLeft}, {"soft2", Key::SoftRight}, {"back", Key::Back},
-    {"0", Key::Digit0},      {"1", Key::Digit1},      {"2", Key::Digit2},        {"3", Key::Digit3},
-    {"4", Key::Digit4},      {"5", Key::Digit5},      {"6", Key::Digit6},        {"7", Key::Digit7},
-    {"8", Key::Digit8},      {"9", Key::Digit9},      {"star", Key::Star},       {"hash", Key::Hash},
-}};
 
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -45,14 +36,12 @@ bool ParseKeyScriptLine(std::string_view raw, int lineNumber, ScriptStep& step, 
     return true;
   }
   if (line == "text") return true;  // nothing to type
-  for (const auto& [name, key] : kKeyNames) {
-    if (line == name) {
-      step.events = {platform::InputEvent::Down(key), platform::InputEvent::Up(key)};
-      return true;
-    }
+  if (const platform::HandsetKey* key = platform::HandsetKeyOfWord(line)) {
+    step.events = {platform::InputEvent::Down(key->key), platform::InputEvent::Up(key->key)};
+    return true;
   }
-  error = "line " + std::to_string(lineNumber) + ": unknown key '" + std::string(line) +
-          "' (keys: action up down left right soft1 soft2 back 0-9 star hash, or 'text ...')";
+  error = "line " + std::to_string(lineNumber) + ": unknown key '" + std::string(line) + "' (keys: " +
+          platform::KeyScriptWordList() + ", or 'text ...')";
   return false;
 }
 

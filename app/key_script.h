@@ -2,7 +2,8 @@
 //
 //   # a comment            skipped, as are empty lines
 //   action                 a key pressed and released: action, up, down, left,
-//                          right, soft1, soft2, back, 0 .. 9, star, hash
+//                          right, soft1, soft2, back, 0 .. 9, star, hash (the
+//                          words of platform/backend/handset_keys.cpp)
 //   text Kestrin           types the characters after "text " (UTF-8)
 #pragma once
 

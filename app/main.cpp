@@ -1,9 +1,10 @@
-// The Linux entry of Trafikon: reads the flags, picks a backend, starts the shell.
+// The Linux entry of Trafikon: reads the flags and a replay's header, starts the shell.
 #include <cstdio>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/replay_header.h"
 
 int main(int argc, char** argv) {
   const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "trafikon: %s\n", parsed.error.c_str());
     return 2;
   }
-  const app::CommandLine& options = parsed.options;
+  app::CommandLine options = parsed.options;
   if (options.showHelp) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
   if (options.showVersion) {
     std::puts("trafikon 1.00");
     return 0;
+  }
+  std::string error;
+  if (!app::ApplyReplayHeader(options, error)) {
+    std::fprintf(stderr, "trafikon: %s\n", error.c_str());
+    return 2;
   }
   if (!app::PrepareGame(options)) return 2;
   return options.headless ? app::RunHeadless(options) : app::RunWindowed(options);

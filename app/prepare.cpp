@@ -8,14 +8,14 @@
 
 #include "app/program.h"
 #include "platform/layer.h"
+#include "platform/program_folder.h"
 #include "resources/game_resources.h"
 #include "rules/random.h"
-#include "scores/program_folder.h"
+#include "scores/high_scores.h"
 
 namespace app {
 
 using namespace rules;
-using namespace scores;
 
 namespace {
 
@@ -68,7 +68,7 @@ bool PrepareGame(const CommandLine& options) {
       std::fprintf(stderr, "trafikon: --data-dir %s is not a folder\n", options.dataDir.c_str());
       return false;
     }
-    if (!SetProgramFolder(std::filesystem::path(resolved))) {
+    if (!platform::SetProgramFolder(std::filesystem::path(resolved))) {
       std::fprintf(stderr, "trafikon: --data-dir %s is too long a path\n", options.dataDir.c_str());
       return false;
     }
@@ -77,11 +77,12 @@ bool PrepareGame(const CommandLine& options) {
   // lock lives in the user's private runtime folder, else in the data folder
   // (where a planted link or someone else's file is refused), else in a
   // private folder of the temporary folder.
-  wchar_t programFolder[kMaxPath] = {};
-  ProgramFolder(programFolder);
+  wchar_t programFolder[platform::kMaxPath] = {};
+  platform::ProgramFolder(programFolder);
   platform::SetMutexNamespace(programFolder);
-  lockFolder = LockFolderFor(ProgramFolderPath());
+  lockFolder = LockFolderFor(platform::ProgramFolderPath());
   platform::SetLockFolder(lockFolder);
+  scores::SetScoreFolder(platform::ProgramFolderPath());
   ReportScoreFileFailures();
   SetFixedSeed(options.seed);
   resources::RegisterGameResources();

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/program.h"
+#include "platform/program_folder.h"
 #include "scores/high_scores.h"
-#include "scores/program_folder.h"
 #include "ui/shell.h"
 
 namespace app {
@@ -18,7 +18,7 @@ namespace {
 bool scoreFileFailed = false;
 
 std::string DataFolderName() {
-  std::string folder = ProgramFolderPath().native();
+  std::string folder = platform::ProgramFolderPath().native();
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder.empty() ? "." : folder;
 }

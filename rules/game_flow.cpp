@@ -7,6 +7,7 @@
 #include "rules/game_state.h"
 #include "rules/message_log.h"
 #include "rules/run_flags.h"
+#include "rules/score_file_box.h"
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
 
@@ -88,7 +89,7 @@ void EndGame() {
     PlaySound(L"clap.wav");
     if (ShowNameDialog() == kDialogAccepted) SetPlayerName(nameEntry);
     InsertHighScore(rank, game.playerName, game.netWorth, alive);
-    SaveHighScores();
+    TellIfScoreFileFailed(SaveHighScores());
   }
   ShowHighScores();
   game.location = -1;

@@ -10,7 +10,6 @@ AmountRequestRecord AmountRequest;
 wchar_t nameEntry[kNameEntrySize] = {};
 std::int32_t chosenDestination = -1;
 CopEncounterRecord CopEncounter;
-HWND currentScreen = nullptr;
 
 namespace {
 

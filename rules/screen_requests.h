@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "platform/api.h"
-
 namespace rules {
 
 struct DialogTextsRecord {
@@ -34,7 +32,6 @@ extern AmountRequestRecord AmountRequest;
 extern wchar_t nameEntry[kNameEntrySize];
 extern std::int32_t chosenDestination;  // 0..7, -1 when none was chosen
 extern CopEncounterRecord CopEncounter;
-extern HWND currentScreen;  // the screen that recorded itself; null when only the main window shows
 
 // Whose window a rule's message box belongs to.
 enum class MessageOwner { OpenScreen, MainWindow, ActiveWindow };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,17 +58,26 @@ bool IsAllowedNameCharacter(wchar_t c);
 // made blanks.
 void StoreResult(HighScoreEntry& entry, std::wstring_view name, std::int32_t score, std::wstring_view alive);
 
-// Replaces the table with the file's content ("Trafikon.dat" in ProgramFolder,
-// format in scores/score_line.h); a missing file is created empty. On failure
-// the table stays empty and the player is told.
-void LoadHighScores();
+// Whether the score file could be used. Failed: the player should be told
+// (the game shows "Failed to open highscores file!"); the reason has gone to
+// the reporter (SetScoreFileReporter).
+enum class [[nodiscard]] ScoreFileResult { Done, Failed };
+
+// The folder the score file is kept in, as the program chose it (its data
+// folder); empty, the default, is the current folder.
+void SetScoreFolder(const std::filesystem::path& folder);
+
+// Replaces the table with the file's content ("Trafikon.dat" in the score
+// folder, format in scores/score_line.h); a missing file is created empty.
+// On failure the table stays empty.
+[[nodiscard]] ScoreFileResult LoadHighScores();
 
 // Writes the table's results to the file, up to its first unused place. The
 // new content goes to a file beside it that then replaces the old one, so a
 // failed save leaves the old file whole; a score file that is a link is saved
 // through it (the file it names is replaced). A file that exists but could
-// not be loaded is never written over. On failure the player is told.
-void SaveHighScores();
+// not be loaded is never written over.
+[[nodiscard]] ScoreFileResult SaveHighScores();
 
 // Every failure of the score file is also described in one line naming the
 // file and the reason ("cannot save the scores to PATH: REASON"), for whoever

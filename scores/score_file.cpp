@@ -10,21 +10,18 @@
 #include <utility>
 
 #include "platform/runtime/utf8.h"
-#include "rules/screen_requests.h"
 #include "scores/high_scores.h"
-#include "scores/program_folder.h"
 #include "scores/score_line.h"
 
 namespace scores {
-
-using namespace rules;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr wchar_t kOpenFailed[] = L"Failed to open highscores file!";
 constexpr int kMaxLinkHops = 40;  // as the kernel allows
+
+fs::path scoreFolder;
 
 // A score file that is there but could not be loaded: the table in memory
 // does not hold its scores, so saving must not replace it.
@@ -41,7 +38,7 @@ std::function<void(const std::string&)>& Reporter() {
 // the file the player keeps and not the link to it. A link to nothing is not
 // followed: no file is made where it points.
 fs::path ScoreFilePath() {
-  const fs::path file = ProgramFolderPath() / crt::PathBytes(kScoreFileName);
+  const fs::path file = scoreFolder / crt::PathBytes(kScoreFileName);
   fs::path path = file;
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     std::error_code error;
@@ -54,11 +51,11 @@ fs::path ScoreFilePath() {
   return fs::exists(path, error) ? path : file;
 }
 
-// The game's box for the player, and a line naming the file and the reason
-// for whoever runs the program.
-void Fail(const std::string& what, const fs::path& path, const std::string& reason) {
+// A line naming the file and the reason for whoever runs the program; the
+// caller tells the player.
+ScoreFileResult Fail(const std::string& what, const fs::path& path, const std::string& reason) {
   Reporter()(what + " " + path.string() + ": " + reason);
-  Tell(MessageOwner::ActiveWindow, kOpenFailed);
+  return ScoreFileResult::Failed;
 }
 
 std::string Reason(int error) { return std::strerror(error); }
@@ -68,26 +65,27 @@ fs::file_type TypeOf(const fs::path& path) {
   return fs::status(path, error).type();
 }
 
-void LoadFailed(const fs::path& path, const std::string& reason) {
+ScoreFileResult LoadFailed(const fs::path& path, const std::string& reason) {
   ClearHighScoreTable();
   unreadableFile = path;
-  Fail("cannot read the scores from", path, reason);
+  return Fail("cannot read the scores from", path, reason);
 }
 
-void CreateEmpty(const fs::path& path) {
+ScoreFileResult CreateEmpty(const fs::path& path) {
   // Exclusive: whatever appeared at the path meanwhile is never truncated.
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "wbx");
   if (file != nullptr && std::fclose(file) == 0) {
     // The empty table now matches the file: an earlier unreadable one is gone.
     if (unreadableFile == path) unreadableFile.clear();
-    return;
+    return ScoreFileResult::Done;
   }
   const int error = errno;
   std::error_code ignored;
   const fs::file_type there = fs::symlink_status(path, ignored).type();
   if (there != fs::file_type::not_found) unreadableFile = path;
-  Fail("cannot create the score file", path, there == fs::file_type::symlink ? "a link to nothing" : Reason(error));
+  return Fail("cannot create the score file", path,
+              there == fs::file_type::symlink ? "a link to nothing" : Reason(error));
 }
 
 // One line's bytes without its line end, the rest of a long line skipped;
@@ -138,24 +136,17 @@ std::string WriteTable(std::FILE* file) {
 
 void SetScoreFileReporter(std::function<void(const std::string&)> reporter) { Reporter() = std::move(reporter); }
 
-void LoadHighScores() {
+void SetScoreFolder(const std::filesystem::path& folder) { scoreFolder = folder; }
+
+ScoreFileResult LoadHighScores() {
   ClearHighScoreTable();
   const fs::path path = ScoreFilePath();
   const fs::file_type type = TypeOf(path);
-  if (type == fs::file_type::not_found) {
-    CreateEmpty(path);
-    return;
-  }
+  if (type == fs::file_type::not_found) return CreateEmpty(path);
   // Anything but a plain file (a folder, a pipe that would block) is not read.
-  if (type != fs::file_type::regular) {
-    LoadFailed(path, "not a plain file");
-    return;
-  }
+  if (type != fs::file_type::regular) return LoadFailed(path, "not a plain file");
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    LoadFailed(path, Reason(errno));
-    return;
-  }
+  if (file == nullptr) return LoadFailed(path, Reason(errno));
   std::string line;
   int place = 0;
   errno = 0;
@@ -165,31 +156,20 @@ void LoadHighScores() {
   }
   const int readError = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
   std::fclose(file);
-  if (readError != 0) {
-    LoadFailed(path, Reason(readError));
-    return;
-  }
+  if (readError != 0) return LoadFailed(path, Reason(readError));
   if (unreadableFile == path) unreadableFile.clear();
+  return ScoreFileResult::Done;
 }
 
-void SaveHighScores() {
+ScoreFileResult SaveHighScores() {
   const fs::path path = ScoreFilePath();
-  if (path == unreadableFile) {
-    Fail("not saving the scores to", path, "it could not be read");
-    return;
-  }
-  if (const std::string why = WhyNotWritable(path); !why.empty()) {
-    Fail("cannot save the scores to", path, why);
-    return;
-  }
+  if (path == unreadableFile) return Fail("not saving the scores to", path, "it could not be read");
+  if (const std::string why = WhyNotWritable(path); !why.empty()) return Fail("cannot save the scores to", path, why);
   fs::path temporary = path;
   temporary += ".new";
   std::remove(temporary.c_str());  // left over from a save that was cut short
   std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-  if (file == nullptr) {
-    Fail("cannot save the scores to", path, Reason(errno));
-    return;
-  }
+  if (file == nullptr) return Fail("cannot save the scores to", path, Reason(errno));
   std::string why = WriteTable(file);
   if (std::fclose(file) != 0 && why.empty()) why = Reason(errno);
   std::error_code error;
@@ -198,10 +178,9 @@ void SaveHighScores() {
     fs::permissions(temporary, old.permissions(), error);  // the new file keeps the old one's permissions
   }
   if (why.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) why = Reason(errno);
-  if (!why.empty()) {
-    std::remove(temporary.c_str());
-    Fail("cannot save the scores to", path, why);
-  }
+  if (why.empty()) return ScoreFileResult::Done;
+  std::remove(temporary.c_str());
+  return Fail("cannot save the scores to", path, why);
 }
 
 }  // namespace scores

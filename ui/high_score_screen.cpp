@@ -4,6 +4,7 @@
 #include "ui/high_score_screen.h"
 
 #include "platform/runtime/wformat.h"
+#include "rules/score_file_box.h"
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
 #include "ui/resource_ids.h"
@@ -38,7 +39,7 @@ void FillScoreList() {
 void ClearHighScores() {
   ClearHighScoreTable();
   SendMessageW(scoreList, LVM_DELETEALLITEMS, 0, 0);
-  SaveHighScores();
+  TellIfScoreFileFailed(SaveHighScores());
 }
 
 LRESULT Initialise(HWND screen) {

@@ -6,6 +6,7 @@
 #include "rules/finance.h"
 #include "rules/game_flow.h"
 #include "rules/run_flags.h"
+#include "rules/score_file_box.h"
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
 #include "ui/main_screen.h"
@@ -57,7 +58,7 @@ LRESULT OnCreate(HWND window) {
   SendMessageW(healthBar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
   SendMessageW(healthBar, PBM_SETSTEP, 1, 0);
   menuBar = bar;
-  LoadHighScores();
+  TellIfScoreFileFailed(LoadHighScores());
   return 0;
 }
 
@@ -105,7 +106,7 @@ LRESULT OnCommand(HWND window, UINT command) {
       BeginNewGame();
       return 1;
     case kCommandHighScores:
-      LoadHighScores();
+      TellIfScoreFileFailed(LoadHighScores());
       ShowHighScores();
       return 1;
     case kCommandSounds:
@@ -119,7 +120,7 @@ LRESULT OnCommand(HWND window, UINT command) {
       ShowAbout();
       return 1;
     case kCommandExit:
-      SaveHighScores();
+      TellIfScoreFileFailed(SaveHighScores());
       DestroyWindow(window);
       return 1;
     case kCommandEndGame:

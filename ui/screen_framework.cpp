@@ -1,15 +1,14 @@
 // The screen framework: opening screens, help boxes, sounds, list wrapping.
 #include "ui/screen_framework.h"
 
+#include "platform/program_folder.h"
 #include "platform/runtime/wformat.h"
 #include "resources/game_resources.h"
 #include "rules/run_flags.h"
-#include "scores/program_folder.h"
 
 namespace ui {
 
 using namespace rules;
-using namespace scores;
 
 HINSTANCE appInstance = nullptr;
 wchar_t appCaption[kAppCaptionSize] = {};
@@ -21,6 +20,7 @@ HFONT fontNormal = nullptr;
 HFONT fontSmall = nullptr;
 HWND focusedList = nullptr;
 HWND entryField = nullptr;
+HWND currentScreen = nullptr;
 
 namespace {
 
@@ -58,9 +58,9 @@ void ShowHelp(int topic) {
 
 void PlaySoundFile(const wchar_t* fileName) {
   if (runFlags.soundsOn == 0 || fileName == nullptr) return;
-  wchar_t path[kMaxPath] = {};
-  wchar_t folder[kMaxPath] = {};
-  ProgramFolder(folder);
+  wchar_t path[platform::kMaxPath] = {};
+  wchar_t folder[platform::kMaxPath] = {};
+  platform::ProgramFolder(folder);
   crt::swprintf(path, L"%s%s", folder, fileName);
   sndPlaySoundW(path, SND_ASYNC | SND_NODEFAULT);
 }

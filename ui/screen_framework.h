@@ -20,6 +20,9 @@ extern HFONT fontNormal;
 extern HFONT fontSmall;
 extern HWND focusedList;  // on the two-list screens, the list with the focus
 extern HWND entryField;   // the entry field of the open amount, selling or name dialog
+// The open screen, which the rules' boxes of MessageOwner::OpenScreen belong
+// to; null when only the main window shows.
+extern HWND currentScreen;
 
 // Runs the procedure modally on the screen template (resource 105) with the
 // owner; returns what the screen passed to EndDialog, or -1 when the template

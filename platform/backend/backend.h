@@ -1,22 +1,17 @@
 // The seam between the layer and what shows the screen and takes the keys:
-// this header and platform/screen_image.h are all a backend sees of the
-// layer. No type of any window system crosses it. The layer owns one current
-// backend, set by the program or the test before any window is made.
+// this header, platform/backend/handset_keys.h and platform/screen_image.h
+// are all a backend sees of the layer. No type of any window system crosses
+// it. The layer owns one current backend, set by the program or the test
+// before any window is made.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/backend/handset_keys.h"
 #include "platform/screen_image.h"
 
 namespace platform {
-
-// The handset's keys.
-enum class Key {
-  Action, Up, Down, Left, Right, SoftLeft, SoftRight, Back,
-  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-  Star, Hash,
-};
 
 // The virtual-key code the layer delivers for a key.
 unsigned VirtualKeyOf(Key key);

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
+#include <string>
 
 #include "tests/app/environment_case.h"
 #include "tests/app/run_trafikon.h"
@@ -16,10 +18,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The dump; an empty object when there is none or it is not a JSON object.
+nlohmann::json DumpOf(const Setting& setting) {
+  nlohmann::json dump = nlohmann::json::parse(ReadFile(setting.Dump()), nullptr, false);
+  return dump.is_object() ? dump : nlohmann::json::object();
+}
+
+::testing::AssertionResult DumpHoldsScore(const Setting& setting, const std::string& name, int score) {
+  const nlohmann::json dump = DumpOf(setting);
+  for (const nlohmann::json& place : dump.value("highScores", nlohmann::json::array())) {
+    if (place.is_object() && place.value("name", "") == name && place.value("score", 0) == score) {
+      return ::testing::AssertionSuccess();
+    }
+  }
+  return ::testing::AssertionFailure() << "the dump does not hold " << name << " with " << score << ":\n"
+                                       << ReadFile(setting.Dump()).substr(0, 2000);
+}
+
 ::testing::AssertionResult DumpHoldsAnn(const Setting& setting, const CommandRun&) {
-  const std::string dump = ReadFile(setting.Dump());
-  if (dump.find("\"name\": \"Ann\",\n\"score\": 5000") != std::string::npos) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the dump does not hold the old scores:\n" << dump;
+  return DumpHoldsScore(setting, "Ann", 5000);
 }
 
 ::testing::AssertionResult NoDump(const Setting& setting, const CommandRun&) {
@@ -97,11 +114,7 @@ TEST(BadEnvironment, ScoreFilesThatAreNotScores) {
        .keys = kLook,
        .check =
            [](const Setting& s, const CommandRun&) {
-             const std::string dump = ReadFile(s.Dump());
-             if (dump.find("\"name\": \"HHHHHHHHHHHHHHHHHHH\",\n\"score\": 0") != std::string::npos) {
-               return ::testing::AssertionSuccess();
-             }
-             return ::testing::AssertionFailure() << "the long lines did not load:\n" << dump.substr(0, 2000);
+             return DumpHoldsScore(s, "HHHHHHHHHHHHHHHHHHH", 0) << "\nthe long lines did not load";
            }},
       {.what = "a score file that is a link is saved through the link",
        .prepare =
@@ -288,7 +301,7 @@ TEST(BadEnvironment, BadOptionsChangeNothing) {
        .stdinText = "soft2\njump\nsoft2\n",
        .check =
            [](const Setting& s, const CommandRun&) {
-             if (ReadFile(s.Dump()).find("\"screen\": \"Trafikon\"") != std::string::npos) {
+             if (DumpOf(s).value("screen", "") == "Trafikon") {
                return ::testing::AssertionSuccess();
              }
              return ::testing::AssertionFailure() << "no dump of the screen the bad line stopped at";

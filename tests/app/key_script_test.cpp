@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/key_script.h"
+#include "platform/backend/handset_keys.h"
 
 using namespace app;
 
@@ -54,10 +55,33 @@ TEST(KeyScript, TextTypesEverythingAfterItsBlankEvenOnlyBlanks) {
   }
 }
 
+TEST(KeyScript, EveryWordOfTheKeyTablePressesItsKey) {
+  for (const platform::HandsetKey& key : platform::HandsetKeys()) {
+    ScriptStep step;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScriptLine(std::string(key.word), 1, step, error)) << key.word << ": " << error;
+    ASSERT_EQ(step.events.size(), 2u) << key.word;
+    EXPECT_EQ(step.events[0].type, InputEvent::Type::KeyDown) << key.word;
+    EXPECT_EQ(step.events[0].key, key.key) << key.word;
+    EXPECT_EQ(step.events[1].type, InputEvent::Type::KeyUp) << key.word;
+    EXPECT_EQ(step.events[1].key, key.key) << key.word;
+  }
+}
+
 TEST(KeyScript, UnknownLineNamesItsNumber) {
   const KeyScript s = ParseKeyScriptLines("up\n# fine\njump\n");
-  EXPECT_EQ(s.error.rfind("line 3: unknown key 'jump'", 0), 0u) << s.error;
+  EXPECT_EQ(s.error,
+            "line 3: unknown key 'jump' (keys: action up down left right soft1 soft2 back 0-9 star hash, or 'text "
+            "...')");
   EXPECT_TRUE(s.steps.empty());
+  // A key line is one word: no half presses, no typing without "text ", no
+  // comment after a key.
+  for (const char* line : {"type:Jo", "down:action", "soft2 # open the menu", "Action", "10"}) {
+    ScriptStep step;
+    std::string error;
+    EXPECT_FALSE(ParseKeyScriptLine(line, 4, step, error)) << line;
+    EXPECT_EQ(error.rfind("line 4: unknown key '" + std::string(line) + "' (keys: ", 0), 0u) << error;
+  }
 }
 
 }  // namespace

@@ -13,14 +13,11 @@
 #include <random>
 #include <thread>
 
-#include "platform/runtime/utf8.h"
 #include "scores/high_scores.h"
-#include "scores/program_folder.h"
 #include "tests/app/child_process.h"
 #include "tests/app/folder_watch.h"
 #include "tests/app/run_trafikon.h"
 #include "tests/app/worker_pool.h"
-#include "tests/support/fake_screens.h"
 
 using namespace scores;
 
@@ -42,15 +39,14 @@ std::string Shown(const std::string& text) {
   return "\"" + shown + "\"";
 }
 
-// A file that loads without a box, as the game loads it at start-up.
+// A file that loads without a failure, as the game loads it at start-up.
 bool Loads(const std::string& folder) {
   static std::mutex theTable;
   const std::lock_guard<std::mutex> hold(theTable);
-  FakeScreens screens;
-  SetProgramFolder(crt::FromUtf8(folder));
-  LoadHighScores();
-  SetProgramFolder(L"");
-  return screens.Log().empty();
+  SetScoreFolder(folder);
+  const ScoreFileResult result = LoadHighScores();
+  SetScoreFolder("");
+  return result == ScoreFileResult::Done;
 }
 
 struct Tally {

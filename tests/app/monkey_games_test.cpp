@@ -15,13 +15,11 @@
 
 #include "platform/runtime/utf8.h"
 #include "scores/high_scores.h"
-#include "scores/program_folder.h"
 #include "tests/app/child_process.h"
 #include "tests/app/dumped_state.h"
 #include "tests/app/monkey_script.h"
 #include "tests/app/run_trafikon.h"
 #include "tests/app/worker_pool.h"
-#include "tests/support/fake_screens.h"
 
 using namespace scores;
 
@@ -47,11 +45,10 @@ int CountLines(const std::string& script, const std::string& line) {
 std::string ScoreFileDifference(const std::string& folder, const nlohmann::json& dumped) {
   static std::mutex theTable;  // the program's one table, shared by the games' checks
   const std::lock_guard<std::mutex> hold(theTable);
-  FakeScreens screens;  // binds itself; keeps any box the loading shows
-  if (!SetProgramFolder(crt::FromUtf8(folder))) return "cannot use the folder " + folder;
-  LoadHighScores();
-  SetProgramFolder(L"");
-  if (!screens.Log().empty()) return "the score file does not load: " + crt::ToUtf8(screens.Log().front());
+  SetScoreFolder(folder);
+  const ScoreFileResult result = LoadHighScores();  // the reason of a failure goes to standard error
+  SetScoreFolder("");
+  if (result != ScoreFileResult::Done) return "the score file does not load";
   nlohmann::json loaded = nlohmann::json::array();
   for (const HighScoreEntry& entry : HighScoreTable) {
     loaded.push_back({{"name", crt::ToUtf8(entry.name)}, {"score", entry.score}, {"alive", crt::ToUtf8(entry.alive)}});

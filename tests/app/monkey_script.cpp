@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/backend/handset_keys.h"
+
 namespace {
 
 // The standard engine (its values are fixed by the standard), drawn from by
@@ -24,9 +26,6 @@ class Dice {
   std::mt19937 engine_;
 };
 
-constexpr std::array<const char*, 20> kEveryKey = {"action", "up", "down", "left", "right", "soft1", "soft2",
-                                                   "back",   "0",  "1",    "2",    "3",     "4",     "5",
-                                                   "6",      "7",  "8",    "9",    "star",  "hash"};
 constexpr std::array<const char*, 4> kPad = {"up", "down", "left", "right"};
 
 // Pieces of typed text that break entry fields and score files when mishandled.
@@ -39,6 +38,9 @@ constexpr std::array<std::string_view, 22> kOddPieces = {
     "\xff", "\xc0\xaf", "\xed\xa0\x80", "\xc3",                              // not UTF-8: stray, overlong, surrogate, cut
 };
 // clang-format on
+
+// The key-script word of the key at that place in the key table.
+std::string_view WordOf(int index) { return platform::HandsetKeys()[static_cast<std::size_t>(index)].word; }
 
 class ScriptWriter {
  public:
@@ -64,7 +66,7 @@ class ScriptWriter {
   // longer than any 32-bit number.
   void Amount() {
     const int digits = dice_.OneIn(10) ? dice_.Between(10, 24) : dice_.Between(1, 4);
-    for (int i = 0; i < digits; ++i) Key(kEveryKey[static_cast<std::size_t>(8 + dice_.Below(10))]);
+    for (int i = 0; i < digits; ++i) Key(WordOf(static_cast<int>(platform::Key::Digit0) + dice_.Below(10)));
     if (dice_.OneIn(8)) OddText();
   }
 
@@ -207,7 +209,9 @@ class ScriptWriter {
     if (roll < 73) return FileMenu();
     if (roll < 85) return NameEntry();
     if (roll < 87) return Keys("back", dice_.Between(1, 3));
-    for (int i = dice_.Between(1, 3); i > 0; --i) Key(dice_.Pick(kEveryKey));
+    for (int i = dice_.Between(1, 3); i > 0; --i) {
+      Key(WordOf(dice_.Below(static_cast<int>(platform::HandsetKeys().size()))));
+    }
   }
 
   Dice dice_;

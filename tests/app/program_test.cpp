@@ -9,51 +9,29 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/dumped_state.h"
 #include "tests/app/run_trafikon.h"
 
 namespace {
 
-const std::string kScripts = std::string(TRAFIKON_SOURCE_DIR) + "/tests/app/scripts/";
-const std::string kExpected = std::string(TRAFIKON_SOURCE_DIR) + "/tests/app/expected/";
+// File > High Scores: down once from New... to High Scores, action chooses it.
+const std::string kShowScores = "soft2\ndown\naction\n";
 
-// Plays a script in a folder of its own and compares the dumped state with the
-// checked-in expectation (TRAFIKON_REGENERATE=1 rewrites the expectation).
-std::string PlayAndCompare(const std::string& name, const std::string& seed, const TempFolder& data) {
+// The file is read again before the score screen opens: here the one the
+// thirty days' replay leaves.
+TEST(Program, TheScoreScreenReadsTheFileAgain) {
+  TempFolder data;
+  const std::string thirtyDays = std::string(TRAFIKON_SOURCE_DIR) + "/tests/replays/thirty_days.scores";
+  WriteFile(data.File("Trafikon.dat"), ReadFile(thirtyDays));
+  WriteFile(data.File("show_scores.keys"), kShowScores);
   const std::string dump = data.File("state.json");
-  const ProgramRun run = RunTrafikon({"--headless", "--seed", seed, "--keys", kScripts + name + ".keys",
-                                      "--data-dir", data.Path(), "--dump-state", dump});
+  const ProgramRun run = RunTrafikon(
+      {"--headless", "--keys", data.File("show_scores.keys"), "--data-dir", data.Path(), "--dump-state", dump});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  const std::string state = ReadFile(dump);
-  const std::string expectedFile = kExpected + name + ".json";
-  if (std::getenv("TRAFIKON_REGENERATE") != nullptr) WriteFile(expectedFile, state);
-  EXPECT_EQ(state, ReadFile(expectedFile)) << "the replay of " << name << " changed";
-  return state;
-}
-
-TEST(Program, ThirtyDaysPlaceInTheScoresAndReadBack) {
-  TempFolder data;
-  WriteFile(data.File("Trafikon.dat"), "Old Timer,-900000000,Yes\n");
-  const std::string state = PlayAndCompare("thirty_days", "11", data);
-  EXPECT_NE(state.find("\"screen\": \"Destination\""), std::string::npos) << "the next game is offered at once";
-  EXPECT_EQ(ReadFile(data.File("Trafikon.dat")), "Tester,-85198,Yes\nOld Timer,-900000000,Yes\n");
-
-  // A second run reads the file again for File > High Scores.
-  const std::string dump = data.File("second.json");
-  const ProgramRun second = RunTrafikon(
-      {"--headless", "--keys", kScripts + "show_scores.keys", "--data-dir", data.Path(), "--dump-state", dump});
-  EXPECT_EQ(second.exitCode, 0) << second.err;
-  const std::string read = ReadFile(dump);
-  EXPECT_NE(read.find("\"name\": \"Tester\",\n\"score\": -85198"), std::string::npos) << read;
-  EXPECT_NE(read.find("\"screen\": \"High Scores\""), std::string::npos) << read;
-}
-
-TEST(Program, CancelledNewGameLeavesNoGame) {
-  TempFolder data;
-  const std::string state = PlayAndCompare("cancelled_new_game", "3", data);
-  EXPECT_NE(state.find("\"noGameInProgress\": 1"), std::string::npos);
-  EXPECT_NE(state.find("\"location\": -1"), std::string::npos);
-  EXPECT_NE(state.find("\"draws\": 0"), std::string::npos) << "no game was started, so nothing was drawn";
+  const nlohmann::json state = ParseDump(ReadFile(dump));
+  EXPECT_EQ(state.at("highScores")[0].at("name"), "Tester");
+  EXPECT_EQ(state.at("highScores")[0].at("score"), -85198);
+  EXPECT_EQ(state.at("screen"), "High Scores");
 }
 
 // The environment of the copies this test starts.
@@ -99,7 +77,7 @@ TEST(Program, OneCopyPerDataFolder) {
   const ProgramRun third = RunTrafikon(
       {"--headless", "--keys", "-", "--data-dir", other.Path(), "--dump-state", other.File("third.json")}, "soft2\n");
   EXPECT_EQ(third.exitCode, 0);
-  EXPECT_NE(ReadFile(other.File("third.json")).find("\"screen\": \"Trafikon\""), std::string::npos);
+  EXPECT_EQ(ParseDump(ReadFile(other.File("third.json"))).at("screen"), "Trafikon");
 
   EXPECT_EQ(first.CloseAndWait(), 0);
   // The lock goes with the copy that held it; a new copy starts at once.
@@ -152,9 +130,9 @@ TEST(Program, ExitWritesTheScoresAndTheDump) {
                                       "--dump-state", data.File("state.json")});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadFile(data.File("Trafikon.dat")), "Ann,5000,Yes\n") << "written back on Exit";
-  const std::string state = ReadFile(data.File("state.json"));
-  EXPECT_NE(state.find("\"screen\": \"\""), std::string::npos) << "no window is left on the screen";
-  EXPECT_NE(state.find("\"name\": \"Ann\""), std::string::npos) << state;
+  const nlohmann::json state = ParseDump(ReadFile(data.File("state.json")));
+  EXPECT_EQ(state.at("screen"), "") << "no window is left on the screen";
+  EXPECT_EQ(state.at("highScores")[0].at("name"), "Ann");
 }
 
 const std::string kExitKeys = "soft2\nup\naction\n";  // File, Up wraps round to Exit, choose it
@@ -191,7 +169,7 @@ TEST(Program, AFolderNameThatIsNotUtf8IsKeptAsItsBytes) {
                                       "--dump-state", parent.File("state.json")});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_NE(ReadFile(parent.File("state.json")).find("\"name\": \"Ann\""), std::string::npos);
+  EXPECT_EQ(ParseDump(ReadFile(parent.File("state.json"))).at("highScores")[0].at("name"), "Ann");
   EXPECT_EQ(ReadFile(folder + "/Trafikon.dat"), "Ann,5000,Yes\n");
 }
 
@@ -205,7 +183,7 @@ TEST(Program, AScoreFileThatFailsIsToldOnStandardErrorAndFailsAHeadlessRun) {
   const std::string file = data.File("Trafikon.dat");
   EXPECT_EQ(run.err, "trafikon: cannot read the scores from " + file + ": not a plain file\n"
                      "trafikon: not saving the scores to " + file + ": it could not be read\n");
-  EXPECT_NE(ReadFile(data.File("state.json")).find("\"screen\": "), std::string::npos) << "the dump is written";
+  EXPECT_TRUE(ParseDump(ReadFile(data.File("state.json"))).contains("screen")) << "the dump is written";
   EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
@@ -216,12 +194,13 @@ TEST(Program, ABadLineTypedLiveStillWritesTheDump) {
       "soft2\njump\naction\n");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("trafikon: -: line 2: unknown key 'jump'"), std::string::npos) << run.err;
-  EXPECT_NE(ReadFile(data.File("state.json")).find("\"screen\": \"Trafikon\""), std::string::npos);
+  EXPECT_EQ(ParseDump(ReadFile(data.File("state.json"))).at("screen"), "Trafikon");
 }
 
 TEST(Program, RefusesBadInputWithAClearMessage) {
   TempFolder data;
   WriteFile(data.File("bad.keys"), "soft2\n# fine\njump\n");
+  WriteFile(data.File("bad-header.keys"), "# A game.\n# seeds: 7\nsoft2\n");
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -231,6 +210,8 @@ TEST(Program, RefusesBadInputWithAClearMessage) {
       {{"--bogus"}, 2, "trafikon: unknown option '--bogus' (see --help)\n"},
       {{"--seed", "x"}, 2, "trafikon: --seed takes a number from 0 to 4294967295, not 'x'\n"},
       {{"--headless", "--keys", data.File("bad.keys")}, 2, "line 3: unknown key 'jump'"},
+      {{"--headless", "--keys", data.File("bad-header.keys")}, 2,
+       "trafikon: " + data.File("bad-header.keys") + ": line 2: unknown header option 'seeds'"},
       {{"--headless", "--keys", data.File("missing.keys")}, 2, "cannot read key script"},
       {{"--headless", "--keys", data.Path()}, 2, "(not a file)"},
       {{"--headless", "--keys", "/dev/zero"}, 2, "(not a file)"},

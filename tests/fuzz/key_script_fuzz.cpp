@@ -1,7 +1,7 @@
 // Fuzz target: any bytes as a key script. Reading never fails but with a
 // message naming the first line not understood; reading the whole script and
 // reading it line by line agree; the events read, written back as a script,
-// read as the same events. The headless backend's word scripts are read too.
+// read as the same events.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/key_script.h"
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/runtime/utf8.h"
 
 using namespace app;
@@ -118,20 +117,10 @@ void CheckLineScript(std::string_view text) {
   }
 }
 
-void CheckWordScript(std::string_view text) {
-  std::vector<InputEvent> events;
-  std::string error;
-  if (headless::ParseKeyScript(text, events, error)) return;
-  const std::size_t lines = SplitLines(text).size();
-  const auto number = error.rfind("line ", 0) == 0 ? std::strtoul(error.c_str() + 5, nullptr, 10) : 0;
-  if (number < 1 || number > lines) Fail("the word script's error names no line of it: " + error);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckLineScript(text);
-  CheckWordScript(text);
   return 0;
 }

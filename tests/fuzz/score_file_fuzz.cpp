@@ -13,7 +13,6 @@
 #include "platform/runtime/utf8.h"
 #include "scores/high_scores.h"
 #include "scores/score_line.h"
-#include "tests/support/fake_screens.h"
 #include "tests/support/temp_program_folder.h"
 
 using namespace scores;
@@ -62,16 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!out.flush()) Fail("cannot write the input to " + file.string());
   }
-  const FakeScreens screens;
 
-  LoadHighScores();
+  if (LoadHighScores() != ScoreFileResult::Done) Fail("the first load failed");
   const Table loaded = HighScoreTable;
-  SaveHighScores();
+  if (SaveHighScores() != ScoreFileResult::Done) Fail("the first save failed");
   const std::string saved = ReadAll(file);
-  LoadHighScores();
+  if (LoadHighScores() != ScoreFileResult::Done) Fail("the second load failed");
   ExpectSameTable(loaded, HighScoreTable);
-  SaveHighScores();
+  if (SaveHighScores() != ScoreFileResult::Done) Fail("the second save failed");
   if (ReadAll(file) != saved) Fail("a second save wrote other bytes than the first");
-  if (!screens.Log().empty()) Fail("the player was told: " + crt::ToUtf8(screens.Log().front()));
   return 0;
 }

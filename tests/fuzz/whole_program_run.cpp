@@ -17,7 +17,7 @@ namespace {
 // Handles a run that was cut short left behind; the next run's windows must
 // not be taken for them.
 void ForgetWindows() {
-  mainWindow = healthBar = focusedList = entryField = nullptr;
+  mainWindow = healthBar = focusedList = entryField = currentScreen = nullptr;
   saleList = ownList = nullptr;
   shell::menuBar = nullptr;
   fontBold = fontNormal = fontSmall = nullptr;

@@ -11,10 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/runtime/utf8.h"
 #include "scores/high_scores.h"
-#include "scores/program_folder.h"
-#include "tests/support/fake_screens.h"
 
 using namespace scores;
 
@@ -23,17 +20,16 @@ int main(int argc, char** argv) {
     std::fputs("usage: score_save_loop FOLDER SAVES\n", stderr);
     return 2;
   }
-  FakeScreens screens;
-  if (!SetProgramFolder(crt::FromUtf8(argv[1]))) return 2;
-  LoadHighScores();
+  // A failure's reason goes to standard error as the game's reporter writes it.
+  SetScoreFolder(argv[1]);
+  if (LoadHighScores() != ScoreFileResult::Done) return 1;
   const auto loaded = HighScoreTable;
   InsertHighScore(1, L"Loop", 1, L"Yes");
   const auto withLoop = HighScoreTable;
   const long saves = std::atol(argv[2]);
-  for (long save = 1; save <= saves && screens.Log().empty(); ++save) {
+  for (long save = 1; save <= saves; ++save) {
     HighScoreTable = save % 2 == 1 ? loaded : withLoop;
-    SaveHighScores();
+    if (SaveHighScores() != ScoreFileResult::Done) return 1;
   }
-  for (const auto& box : screens.Log()) std::fprintf(stderr, "%s\n", crt::ToUtf8(box).c_str());
-  return screens.Log().empty() ? 0 : 1;
+  return 0;
 }

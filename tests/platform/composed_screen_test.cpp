@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "platform/backend/headless/headless_driver.h"
 #include "platform/resource_registry.h"
 #include "platform/window_inspect.h"
 #include "tests/platform/test_windows.h"
+#include "tests/support/headless_driver.h"
 
 using platform::DrawKind;
 using platform::DrawOp;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/api.h"
-#include "platform/backend/headless/headless_driver.h"
 #include "platform/runtime/utf8.h"
 #include "tests/platform/test_windows.h"
+#include "tests/support/headless_driver.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/api.h"
-#include "platform/backend/headless/headless_driver.h"
 #include "platform/resource_registry.h"
 #include "resources/game_resources.h"
 #include "tests/platform/test_windows.h"
+#include "tests/support/headless_driver.h"
 
 namespace {
 

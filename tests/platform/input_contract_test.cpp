@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/api.h"
-#include "platform/backend/headless/headless_driver.h"
 #include "platform/layer.h"
 #include "platform/resource_registry.h"
 #include "tests/platform/test_windows.h"
+#include "tests/support/headless_driver.h"
 
 using platform::Key;
 using Log = std::vector<std::string>;
@@ -360,7 +360,7 @@ TEST_F(InputContract, DestroyingAWindowAgainWhileItIsBeingDestroyedIsRefused) {
 }
 
 TEST_F(InputContract, RunningOutOfScriptedInputEndsEveryLoopThroughTheHook) {
-  headless::HeadlessBackend backend({platform::InputEvent::Down(Key::Digit1)});
+  headless::RecordingBackend backend({platform::InputEvent::Down(Key::Digit1)});
   platform::SetBackend(&backend);
   int hookCalls = 0;
   platform::SetEndOfInputHook([&hookCalls] { ++hookCalls; });

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/api.h"
-#include "platform/backend/headless/headless_driver.h"
 #include "platform/window_inspect.h"
 #include "tests/platform/test_windows.h"
+#include "tests/support/headless_driver.h"
 
 using platform::Key;
 

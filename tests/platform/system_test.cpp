@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/layer.h"
 #include "platform/resource_registry.h"
+#include "tests/support/recording_backend.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST_F(NamedMutex, AnotherProcessSeesTheMutex) {
 }
 
 TEST(Sound, GoesToTheBackendWhichRecordsIt) {
-  headless::HeadlessBackend backend;
+  headless::RecordingBackend backend;
   platform::SetBackend(&backend);
   sndPlaySoundW(L"/no/such/folder/store.wav", SND_ASYNC | SND_NODEFAULT);
   sndPlaySoundW(nullptr, 0);
@@ -157,25 +157,6 @@ TEST(Resources, ADialogTemplateIsFoundAndLoaded) {
   EXPECT_EQ(FindResourceW(nullptr, MAKEINTRESOURCE(106), RT_DIALOG), nullptr);
   EXPECT_EQ(FindResourceW(nullptr, L"named", RT_DIALOG), nullptr);
   platform::RegisterResources(nullptr);
-}
-
-TEST(KeyScript, NamesHalfPressesTypingAndComments) {
-  std::vector<platform::InputEvent> events;
-  std::string error;
-  ASSERT_TRUE(headless::ParseKeyScript("soft2 # open the menu\n down:action up:action type:Jo", events, error)) << error;
-  using platform::InputEvent;
-  using platform::Key;
-  const std::vector<InputEvent> expected{InputEvent::Down(Key::SoftRight), InputEvent::Up(Key::SoftRight),
-                                         InputEvent::Down(Key::Action),    InputEvent::Up(Key::Action),
-                                         InputEvent::Typed(L'J'),          InputEvent::Typed(L'o')};
-  ASSERT_EQ(events.size(), expected.size());
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    EXPECT_EQ(events[i].type, expected[i].type) << i;
-    EXPECT_EQ(events[i].key, expected[i].key) << i;
-    EXPECT_EQ(events[i].character, expected[i].character) << i;
-  }
-  EXPECT_FALSE(headless::ParseKeyScript("up\nfly", events, error));
-  EXPECT_EQ(error, "line 2: unknown key \"fly\"");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/api.h"
-#include "platform/backend/headless/headless_driver.h"
 #include "platform/layer.h"
 #include "tests/platform/test_windows.h"
+#include "tests/support/headless_driver.h"
 
 using platform::Key;
 

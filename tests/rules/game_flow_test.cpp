@@ -221,6 +221,21 @@ TEST_F(GameFlow, APlacedResultIsNamedSavedShownAndTheNextGameOffered) {
   EXPECT_EQ(gameState.location, -1);
 }
 
+// The table cannot be saved (a folder stands where the file goes): the box
+// comes between the name and the score list, and the game goes on.
+TEST_F(GameFlow, AResultThatCannotBeSavedIsToldBeforeTheScoresShow) {
+  std::filesystem::create_directory(folder.Path() / "Trafikon.dat");
+  Playing(30);
+  SetNetWorth(1234);
+  screens.Name(L"Ann").Cancel();
+  EndGame();
+  EXPECT_EQ(screens.Log(), (Lines{L"sound clap.wav", L"name 'Number 1' 'Please enter your name' -> 'Ann'",
+                                  L"tell active: Failed to open highscores file!", L"high scores",
+                                  L"destination from -1 -> cancel", L"menu bar 101"}));
+  EXPECT_STREQ(HighScoreTable[0].name, L"Ann") << "the table keeps the result the file could not";
+  EXPECT_EQ(runFlags.noGameInProgress, 1);
+}
+
 TEST_F(GameFlow, TheNameRecordedDependsOnTheNameEntry) {
   struct Case {
     bool cancelled;

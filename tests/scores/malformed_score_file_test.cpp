@@ -1,5 +1,5 @@
-// Whatever bytes the score file holds, a load takes what it can and tells
-// nothing.
+// Whatever bytes the score file holds, a load takes what it can and does
+// not fail.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,9 +65,8 @@ class MalformedScoreFile : public ScoreFile, public ::testing::WithParamInterfac
 TEST_P(MalformedScoreFile, LoadsWhatItCan) {
   Write(File(), GetParam().bytes);
   FillTable({{L"Stale", 1, L"Yes"}});
-  LoadHighScores();
+  EXPECT_EQ(LoadHighScores(), kDone);
   EXPECT_TRUE(TableIs(GetParam().table));
-  EXPECT_TRUE(Told().empty());
   EXPECT_EQ(Read(File()), GetParam().bytes) << "loading never writes";
 }
 

@@ -1,5 +1,5 @@
-// A fresh folder of its own as the program's folder for each test, with
-// helpers to put bytes in it and look at what is there.
+// A fresh folder of its own as the score folder for each test, with helpers
+// to put bytes in it and look at what is there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,16 +9,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/rand.h"
 #include "platform/runtime/utf8.h"
-#include "scores/program_folder.h"
+#include "scores/high_scores.h"
 #include "tests/support/rules_fixture.h"
 
-inline const std::wstring kFailed = L"tell active: Failed to open highscores file!";
+namespace scores {
+inline void PrintTo(ScoreFileResult result, std::ostream* out) {
+  *out << (result == ScoreFileResult::Done ? "Done" : "Failed");
+}
+}  // namespace scores
+
+inline constexpr scores::ScoreFileResult kDone = scores::ScoreFileResult::Done;
+inline constexpr scores::ScoreFileResult kFailed = scores::ScoreFileResult::Failed;
 
 class ScoreFile : public RulesTest {
  protected:
@@ -27,12 +35,12 @@ class ScoreFile : public RulesTest {
     std::string pattern = (std::filesystem::temp_directory_path() / "trafikon-scores-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
-    ASSERT_TRUE(scores::SetProgramFolder(folder_));
+    scores::SetScoreFolder(folder_);
     drawsBefore_ = crt::RandDrawCount();
   }
   void TearDown() override {
     EXPECT_EQ(crt::RandDrawCount(), drawsBefore_) << "the score file draws nothing";
-    scores::SetProgramFolder("");
+    scores::SetScoreFolder("");
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
     RulesTest::TearDown();
@@ -53,7 +61,6 @@ class ScoreFile : public RulesTest {
     for (const auto& item : std::filesystem::directory_iterator(folder_)) names.insert(item.path().filename().string());
     return names;
   }
-  std::vector<std::wstring> Told() const { return screens.Log(); }
 
   std::filesystem::path folder_;
   std::uint64_t drawsBefore_ = 0;

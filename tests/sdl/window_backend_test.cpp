@@ -192,10 +192,24 @@ TEST(WindowBackend, KeyboardAndGamepadAreTheHandsetKeys) {
     keysym.mod = c.mod;
     EXPECT_EQ(sdl::HandsetKeyOf(keysym, c.textEntry), c.key) << SDL_GetScancodeName(c.scancode) << " " << c.textEntry;
   }
-  SDL_Keysym altEnter{};
-  altEnter.scancode = SDL_SCANCODE_RETURN;
-  altEnter.mod = KMOD_LALT;
-  EXPECT_TRUE(sdl::IsFullscreenToggle(altEnter));
+  struct WindowCase {
+    SDL_Scancode scancode;
+    Uint16 mod;
+    std::optional<platform::WindowKey> key;
+  };
+  const WindowCase windowCases[] = {
+      {SDL_SCANCODE_RETURN, KMOD_LALT, platform::WindowKey::Fullscreen},
+      {SDL_SCANCODE_KP_ENTER, KMOD_RALT, platform::WindowKey::Fullscreen},
+      {SDL_SCANCODE_RETURN, 0, std::nullopt},
+      {SDL_SCANCODE_F3, 0, platform::WindowKey::PixelLook},
+      {SDL_SCANCODE_F3, KMOD_LSHIFT, platform::WindowKey::PixelLook},
+  };
+  for (const WindowCase& c : windowCases) {
+    SDL_Keysym keysym{};
+    keysym.scancode = c.scancode;
+    keysym.mod = c.mod;
+    EXPECT_EQ(sdl::WindowKeyOf(keysym), c.key) << SDL_GetScancodeName(c.scancode) << " " << c.mod;
+  }
 
   EXPECT_EQ(sdl::HandsetKeyOf(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Key::Left);
   EXPECT_EQ(sdl::HandsetKeyOf(SDL_CONTROLLER_BUTTON_A), Key::Action);

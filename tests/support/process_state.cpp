@@ -17,7 +17,6 @@ void ResetProcessState() {
   nameEntry[0] = L'\0';
   chosenDestination = -1;
   CopEncounter = {};
-  currentScreen = nullptr;
   ClearLog();
   ClearHighScoreTable();
 }

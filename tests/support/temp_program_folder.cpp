@@ -9,9 +9,8 @@
 #include <system_error>
 
 #include "platform/layer.h"
-#include "scores/program_folder.h"
-
-using namespace scores;
+#include "platform/program_folder.h"
+#include "scores/high_scores.h"
 
 TempProgramFolder::TempProgramFolder() : TempProgramFolder(std::filesystem::temp_directory_path()) {}
 
@@ -19,12 +18,14 @@ TempProgramFolder::TempProgramFolder(const std::filesystem::path& parent) {
   std::string pattern = (parent / "trafikon-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
   path_ = pattern;
-  if (!SetProgramFolder(path_)) throw std::runtime_error("temporary folder path too long");
+  if (!platform::SetProgramFolder(path_)) throw std::runtime_error("temporary folder path too long");
+  scores::SetScoreFolder(path_);
   platform::SetLockFolder(path_);
 }
 
 TempProgramFolder::~TempProgramFolder() {
-  SetProgramFolder("");
+  platform::SetProgramFolder("");
+  scores::SetScoreFolder("");
   platform::SetLockFolder({});
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);

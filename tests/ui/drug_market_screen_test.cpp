@@ -9,6 +9,7 @@
 #include "rules/screen_requests.h"
 #include "tests/support/draws.h"
 #include "tests/ui/service_screen_test.h"
+#include "ui/screen_framework.h"
 #include "ui/trading_lists.h"
 
 using namespace rules;

@@ -8,6 +8,7 @@
 #include "rules/screen_requests.h"
 #include "tests/support/draws.h"
 #include "tests/ui/screen_test.h"
+#include "ui/screen_framework.h"
 
 using namespace rules;
 
@@ -49,7 +50,7 @@ TEST_F(FightScreen, ShowsWhoIsChasingTheChoicesAndTheFigures) {
   EXPECT_EQ(TextAt(screen, {46, 76, 70, 92})->text, L"80");
   EXPECT_EQ(TextAt(screen, {46, 96, 70, 112})->text, L"0");
   EXPECT_EQ(screen.FindControl(L"msctls_progress32")->position, 80);
-  EXPECT_NE(currentScreen, nullptr) << "the outcome boxes belong to the screen";
+  EXPECT_NE(ui::currentScreen, nullptr) << "the outcome boxes belong to the screen";
 
   Press(Key::Action);  // Fight without guns changes nothing
   EXPECT_EQ(Screen().title, L"Fight");
@@ -90,7 +91,7 @@ TEST_F(FightScreen, AFailedRunLowersTheHealthShownAndKeepsTheScreenOpen) {
   EXPECT_EQ(Screen().messageBox->text, L"You lose him in the alleys.");
   Press(Key::Action);
   EXPECT_TRUE(closed_);
-  EXPECT_EQ(currentScreen, nullptr);
+  EXPECT_EQ(ui::currentScreen, nullptr);
   EXPECT_EQ(script.Remaining(), 0u);
 }
 

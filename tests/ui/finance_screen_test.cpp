@@ -8,6 +8,7 @@
 #include "rules/screen_requests.h"
 #include "rules/run_flags.h"
 #include "tests/ui/service_screen_test.h"
+#include "ui/screen_framework.h"
 
 using namespace rules;
 
@@ -82,7 +83,7 @@ TEST_F(Finance, ADepositAcceptedWithTheActionKeyLeavesTheScreenOpen) {
                  {{36, 72, 100, 88}, L"-3500", kRed, 700}});
   Press(Key::Action);
   EXPECT_EQ(Screen().title, L"Trafikon");
-  EXPECT_EQ(currentScreen, nullptr);
+  EXPECT_EQ(ui::currentScreen, nullptr);
 }
 
 TEST_F(Finance, RepayAndWithdrawWithNothingToMoveShowNothing) {

@@ -4,6 +4,7 @@
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
 #include "tests/ui/screen_test.h"
+#include "ui/screen_framework.h"
 
 using namespace rules;
 using namespace scores;
@@ -20,7 +21,7 @@ class HighScoreScreen : public ScreenTest {
     StoreResult(HighScoreTable[0], L"Mira", 120000, L"Yes");
     StoreResult(HighScoreTable[1], L"Kestrin", 5000, L"No");
     StoreResult(HighScoreTable[2], L"", 12, L"Yes");
-    SaveHighScores();
+    ASSERT_EQ(SaveHighScores(), ScoreFileResult::Done);
     savedFile_ = folder_.Read("Trafikon.dat");
     ASSERT_FALSE(savedFile_.empty());
   }
@@ -58,7 +59,7 @@ TEST_F(HighScoreScreen, OnlyTheOkSoftKeyClosesIt) {
   EXPECT_FALSE(closed_);
   Press(Key::SoftLeft);
   EXPECT_TRUE(closed_);
-  EXPECT_EQ(currentScreen, nullptr);
+  EXPECT_EQ(ui::currentScreen, nullptr);
 }
 
 TEST_F(HighScoreScreen, ClearAnsweredNoKeepsEverything) {

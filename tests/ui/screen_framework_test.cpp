@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/api.h"
-#include "platform/backend/headless/headless_driver.h"
+#include "platform/program_folder.h"
 #include "platform/resource_registry.h"
 #include "resources/game_resources.h"
 #include "rules/run_flags.h"
-#include "scores/program_folder.h"
+#include "tests/support/headless_driver.h"
 #include "ui/screen_framework.h"
 
 using namespace rules;
-using namespace scores;
 using namespace ui;
 
 using platform::Key;
@@ -29,7 +28,7 @@ class ScreenFramework : public ::testing::Test {
   }
   void TearDown() override {
     runFlags = RunFlags{};
-    SetProgramFolder("");
+    platform::SetProgramFolder("");
     platform::RegisterResources(nullptr);
   }
 };
@@ -120,7 +119,7 @@ TEST_F(ScreenFramework, HelpTopicsShowTheirTextAndOthersNothing) {
 }
 
 TEST_F(ScreenFramework, SoundsPlayFromTheProgramFolderOnlyWhileOn) {
-  ASSERT_TRUE(SetProgramFolder("/opt/trafikon"));
+  ASSERT_TRUE(platform::SetProgramFolder("/opt/trafikon"));
   headless::HeadlessDriver ui([] {
     PlaySoundFile(L"store.wav");
     runFlags.soundsOn = 1;
@@ -133,7 +132,7 @@ TEST_F(ScreenFramework, SoundsPlayFromTheProgramFolderOnlyWhileOn) {
 }
 
 TEST_F(ScreenFramework, ASoundPathKeepsTheFolderNamesBytes) {
-  ASSERT_TRUE(SetProgramFolder("/home/caf\xE9"));  // Latin-1, not UTF-8
+  ASSERT_TRUE(platform::SetProgramFolder("/home/caf\xE9"));  // Latin-1, not UTF-8
   headless::HeadlessDriver ui([] {
     runFlags.soundsOn = 1;
     PlaySoundFile(L"store.wav");

@@ -18,7 +18,7 @@ void ScreenTest::SetUp() {
   ResetProcessState();
   ClearHighScoreTable();
   // Handles a previous test's windows left behind.
-  mainWindow = healthBar = focusedList = entryField = nullptr;
+  mainWindow = healthBar = focusedList = entryField = currentScreen = nullptr;
   fontBold = fontNormal = fontSmall = nullptr;
   resources::RegisterGameResources();
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless_driver.h"
+#include "tests/support/headless_driver.h"
 #include "tests/support/temp_program_folder.h"
 
 class ScreenTest : public ::testing::Test {

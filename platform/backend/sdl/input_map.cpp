@@ -1,64 +1,123 @@
+// The key table's SDL names as scancodes, key codes and buttons, and the
+// order in which a pressed key is looked up.
 #include "platform/backend/sdl/input_map.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sdl {
 
-using platform::Key;
+namespace {
 
-bool IsFullscreenToggle(const SDL_Keysym& key) {
-  return (key.mod & KMOD_ALT) != 0 && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER);
+using platform::Held;
+using platform::Key;
+using platform::PcKey;
+using platform::WindowKey;
+
+template <typename Target>
+struct Binding {
+  Target target;
+  PcKey pc;
+  std::vector<SDL_Scancode> places;  // every scancode of its name
+  SDL_Keycode character = SDLK_UNKNOWN;
+
+  bool Matches(const SDL_Keysym& key) const {
+    if (pc.held == Held::Shift && (key.mod & KMOD_SHIFT) == 0) return false;
+    if (pc.held == Held::Alt && (key.mod & KMOD_ALT) == 0) return false;
+    if (pc.byCharacter) return character != SDLK_UNKNOWN && key.sym == character;
+    return std::find(places.begin(), places.end(), key.scancode) != places.end();
+  }
+  // Outside an entry field a key that needs a modifier or goes by its
+  // character comes before one that goes by its place alone: Shift+8 is the
+  // star, not the 8.
+  int Rank() const {
+    if (!pc.typesText) return 0;
+    return pc.held != Held::None || pc.byCharacter ? 1 : 2;
+  }
+};
+
+// SDL names some scancodes alike (both Return keys are "Return"): each counts.
+std::vector<SDL_Scancode> ScancodesNamed(std::string_view name) {
+  std::vector<SDL_Scancode> found;
+  for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+    const auto scancode = static_cast<SDL_Scancode>(code);
+    if (name == SDL_GetScancodeName(scancode)) found.push_back(scancode);
+  }
+  return found;
+}
+
+template <typename Target>
+Binding<Target> Bound(Target target, const PcKey& pc) {
+  Binding<Target> binding{target, pc, {}, SDLK_UNKNOWN};
+  if (pc.byCharacter) {
+    binding.character = SDL_GetKeyFromName(std::string(pc.name).c_str());
+  } else {
+    binding.places = ScancodesNamed(pc.name);
+  }
+  return binding;
+}
+
+const std::vector<Binding<Key>>& KeyBindings() {
+  static const std::vector<Binding<Key>> bindings = [] {
+    std::vector<Binding<Key>> all;
+    for (const platform::HandsetKey& key : platform::HandsetKeys()) {
+      for (const PcKey& pc : key.pcKeys) all.push_back(Bound(key.key, pc));
+    }
+    return all;
+  }();
+  return bindings;
+}
+
+const std::vector<Binding<WindowKey>>& WindowBindings() {
+  static const std::vector<Binding<WindowKey>> bindings = [] {
+    std::vector<Binding<WindowKey>> all;
+    for (const platform::WindowKeyText& key : platform::WindowKeys()) {
+      for (const PcKey& pc : key.pcKeys) all.push_back(Bound(key.key, pc));
+    }
+    return all;
+  }();
+  return bindings;
+}
+
+}  // namespace
+
+std::optional<WindowKey> WindowKeyOf(const SDL_Keysym& key) {
+  for (const Binding<WindowKey>& binding : WindowBindings()) {
+    if (binding.Matches(key)) return binding.target;
+  }
+  return std::nullopt;
 }
 
 std::optional<Key> HandsetKeyOf(const SDL_Keysym& key, bool textEntry) {
-  const bool shift = (key.mod & KMOD_SHIFT) != 0;
-  switch (key.scancode) {
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER: return Key::Action;
-    case SDL_SCANCODE_SPACE: return textEntry ? std::nullopt : std::optional(Key::Action);
-    case SDL_SCANCODE_F1: return Key::SoftLeft;
-    case SDL_SCANCODE_F2: return Key::SoftRight;
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_BACKSPACE:
-    case SDL_SCANCODE_AC_BACK: return Key::Back;
-    default: break;
-  }
-  if (!textEntry) {
-    // In an entry field these come as typed text: as keys too, the layer
-    // would type them a second time.
-    if (key.scancode == SDL_SCANCODE_KP_MULTIPLY) return Key::Star;
-    if (key.scancode == SDL_SCANCODE_KP_HASH) return Key::Hash;
-    // The keypad's * and # where a layout has them on a key of their own, or
-    // shifted on the digit row as on a US keyboard.
-    if (key.sym == SDLK_ASTERISK || (shift && key.scancode == SDL_SCANCODE_8)) return Key::Star;
-    if (key.sym == SDLK_HASH || (shift && key.scancode == SDL_SCANCODE_3)) return Key::Hash;
-    if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_9) {
-      return static_cast<Key>(static_cast<int>(Key::Digit1) + (key.scancode - SDL_SCANCODE_1));
+  // In an entry field the keys that type come as typed text: as keys too,
+  // the layer would type them a second time.
+  const int lastRank = textEntry ? 0 : 2;
+  for (int rank = 0; rank <= lastRank; ++rank) {
+    for (const Binding<Key>& binding : KeyBindings()) {
+      if (binding.Rank() == rank && binding.Matches(key)) return binding.target;
     }
-    if (key.scancode == SDL_SCANCODE_0) return Key::Digit0;
-    if (key.scancode >= SDL_SCANCODE_KP_1 && key.scancode <= SDL_SCANCODE_KP_9) {
-      return static_cast<Key>(static_cast<int>(Key::Digit1) + (key.scancode - SDL_SCANCODE_KP_1));
-    }
-    if (key.scancode == SDL_SCANCODE_KP_0) return Key::Digit0;
   }
   return std::nullopt;
 }
 
 std::optional<Key> HandsetKeyOf(SDL_GameControllerButton button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-    case SDL_CONTROLLER_BUTTON_A: return Key::Action;
-    case SDL_CONTROLLER_BUTTON_B: return Key::Back;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::SoftLeft;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::SoftRight;
-    default: return std::nullopt;
+  static const std::vector<std::pair<SDL_GameControllerButton, Key>> buttons = [] {
+    std::vector<std::pair<SDL_GameControllerButton, Key>> all;
+    for (const platform::HandsetKey& key : platform::HandsetKeys()) {
+      if (!key.button.empty()) {
+        all.emplace_back(SDL_GameControllerGetButtonFromString(std::string(key.button).c_str()), key.key);
+      }
+    }
+    return all;
+  }();
+  if (button == SDL_CONTROLLER_BUTTON_INVALID) return std::nullopt;
+  for (const auto& [known, key] : buttons) {
+    if (known == button) return key;
   }
+  return std::nullopt;
 }
 
 }  // namespace sdl

@@ -1,5 +1,6 @@
-// The PC keyboard and a game controller as the handset's keys. Keys go by
-// scancode (their place on the keyboard), so every layout plays the same.
+// The PC keyboard and a game controller as the handset's keys and the
+// window's own keys, as the key table names them. Keys go by scancode (their
+// place on the keyboard), so every layout plays the same.
 #pragma once
 
 #include <SDL.h>
@@ -16,7 +17,8 @@ std::optional<platform::Key> HandsetKeyOf(const SDL_Keysym& key, bool textEntry)
 
 std::optional<platform::Key> HandsetKeyOf(SDL_GameControllerButton button);
 
-// Alt+Enter: fullscreen on or off, never the action key.
-bool IsFullscreenToggle(const SDL_Keysym& key);
+// Alt+Enter (fullscreen, never the action key) and F3; checked before the
+// handset keys.
+std::optional<platform::WindowKey> WindowKeyOf(const SDL_Keysym& key);
 
 }  // namespace sdl

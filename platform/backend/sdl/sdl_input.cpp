@@ -40,13 +40,16 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       if (event.key.repeat != 0) break;  // the handset's keys do not repeat
-      if (IsFullscreenToggle(event.key.keysym)) {
-        ToggleFullscreen();
-        break;
-      }
-      if (event.key.keysym.scancode == SDL_SCANCODE_F3) {
-        options.pixelLook = !options.pixelLook;
-        Render(shown);
+      if (const std::optional<platform::WindowKey> windowKey = WindowKeyOf(event.key.keysym)) {
+        switch (*windowKey) {
+          case platform::WindowKey::Fullscreen:
+            ToggleFullscreen();
+            break;
+          case platform::WindowKey::PixelLook:
+            options.pixelLook = !options.pixelLook;
+            Render(shown);
+            break;
+        }
         break;
       }
       const std::optional<Key> key = HandsetKeyOf(event.key.keysym, takesText);

@@ -2,7 +2,7 @@
 // only one thread runs at a time. The constructor runs the program until it
 // waits for input (or returns); every key event then runs it until it waits
 // again, so the screen can be read between events. Free of any test framework
-// so that the app and every test can use it.
+// so that every test can use it.
 //
 //   headless::HeadlessDriver ui([] { RunMyWindow(); });
 //   ui.Press(platform::Key::Down);
@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/screen_view.h"
+#include "tests/support/recording_backend.h"
 
 namespace headless {
 
@@ -46,7 +46,7 @@ class HeadlessDriver {
   std::vector<std::string> Sounds() const;
   // The program has returned (or thrown).
   bool Finished() const;
-  HeadlessBackend& Backend() { return backend_; }
+  RecordingBackend& Backend() { return backend_; }
 
  private:
   struct Unwind {};
@@ -55,7 +55,7 @@ class HeadlessDriver {
   void WaitForTurn();      // UI thread: hand back and wait
   void RethrowFailure() const;
 
-  HeadlessBackend backend_;
+  RecordingBackend backend_;
   std::function<void()> program_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;

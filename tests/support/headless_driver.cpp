@@ -1,5 +1,5 @@
 // The UI thread of a test and the strict hand-off between it and the test.
-#include "platform/backend/headless/headless_driver.h"
+#include "tests/support/headless_driver.h"
 
 #include <unistd.h>
 

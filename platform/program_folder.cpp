@@ -1,11 +1,12 @@
-#include "scores/program_folder.h"
+// The program folder: the executable's own, unless one was chosen.
+#include "platform/program_folder.h"
 
 #include <string>
 
 #include "platform/api.h"
 #include "platform/runtime/utf8.h"
 
-namespace scores {
+namespace platform {
 
 namespace {
 std::string chosenFolder;  // bytes, with the trailing '/'
@@ -35,4 +36,4 @@ bool SetProgramFolder(const std::filesystem::path& folder) {
   return true;
 }
 
-}  // namespace scores
+}  // namespace platform

@@ -1,9 +1,10 @@
-// The one place that says where the program's files (scores, sounds) live.
+// Where the program's own files (scores, sounds) live: the executable's
+// folder, or the one the program chose instead.
 #pragma once
 
 #include <filesystem>
 
-namespace scores {
+namespace platform {
 
 inline constexpr int kMaxPath = 260;  // terminator included
 
@@ -23,4 +24,4 @@ std::filesystem::path ProgramFolderPath();
 // (false) and changes nothing.
 bool SetProgramFolder(const std::filesystem::path& folder);
 
-}  // namespace scores
+}  // namespace platform

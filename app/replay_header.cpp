@@ -1,0 +1,95 @@
+#include "app/replay_header.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+
+namespace app {
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+bool IsNameCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
+
+// Reads one line of the header into it; false at the first line past the
+// header (a key line), with `done` set.
+bool ReadLine(std::string_view raw, int number, ReplayHeader& header, bool& done) {
+  const std::string_view line = Trimmed(raw);
+  if (line.empty()) return true;
+  if (line.front() != '#') {
+    done = true;
+    return true;
+  }
+  const std::string_view comment = Trimmed(line.substr(1));
+  std::size_t end = 0;
+  while (end < comment.size() && IsNameCharacter(comment[end])) ++end;
+  std::size_t colon = end;
+  while (colon < comment.size() && (comment[colon] == ' ' || comment[colon] == '\t')) ++colon;
+  if (end == 0 || comment[0] < 'a' || comment[0] > 'z' || colon >= comment.size() || comment[colon] != ':') {
+    return true;  // a comment
+  }
+  const std::string_view name = comment.substr(0, end);
+  const std::string_view value = Trimmed(comment.substr(colon + 1));
+  const std::string where = "line " + std::to_string(number) + ": ";
+  if (name != "seed") {
+    header.error = where + "unknown header option '" + std::string(name) + "' (a replay's header knows: seed)";
+    return false;
+  }
+  if (header.seed) {
+    header.error = where + "the seed is given twice";
+    return false;
+  }
+  std::uint32_t seed = 0;
+  const auto [stop, fault] = std::from_chars(value.data(), value.data() + value.size(), seed);
+  if (value.empty() || fault != std::errc() || stop != value.data() + value.size()) {
+    header.error = where + "seed takes a number from 0 to 4294967295, not '" + std::string(value) + "'";
+    return false;
+  }
+  header.seed = seed;
+  return true;
+}
+
+}  // namespace
+
+ReplayHeader ParseReplayHeader(std::string_view script) {
+  ReplayHeader header;
+  bool done = false;
+  for (int number = 1; !script.empty() && !done; ++number) {
+    const auto end = script.find('\n');
+    const std::string_view line = script.substr(0, end);
+    script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+    if (!ReadLine(line, number, header, done)) {
+      header.seed.reset();
+      return header;
+    }
+  }
+  return header;
+}
+
+bool ApplyReplayHeader(CommandLine& options, std::string& error) {
+  const std::string& file = options.keysFile;
+  std::error_code notAFile;
+  if (file.empty() || file == "-" || !std::filesystem::is_regular_file(file, notAFile)) return true;
+  std::ifstream in(file, std::ios::binary);
+  // Only the top is read: the header ends at the first key.
+  std::string top, line;
+  while (std::getline(in, line)) {
+    const std::string_view trimmed = Trimmed(line);
+    if (!trimmed.empty() && trimmed.front() != '#') break;
+    top += line + "\n";
+  }
+  const ReplayHeader header = ParseReplayHeader(top);
+  if (!header.error.empty()) {
+    error = file + ": " + header.error;
+    return false;
+  }
+  if (!options.seed) options.seed = header.seed;
+  return true;
+}
+
+}  // namespace app
