@@ -86,10 +86,9 @@ bool EntryFieldHasFocus(HWND top) {
   return std::ranges::equal(focus->className, std::wstring_view(WC_EDIT), sameLetter);
 }
 
-// Everything of the screen but the windows' own drawing: the title, the
-// soft-key labels, the bars, where typed text goes; the open menu's drawing,
-// which goes over the windows', in overlay.
-ScreenImage ComposeFrame(HWND top, std::vector<DrawOp>& overlay) {
+// Everything of the screen but the drawing: the title, the soft-key labels and
+// where typed text goes. The bars follow from the title and the labels.
+ScreenImage ComposeFrame(HWND top) {
   ScreenImage image;
   if (top != nullptr) {
     image.title = top->text;
@@ -103,10 +102,14 @@ ScreenImage ComposeFrame(HWND top, std::vector<DrawOp>& overlay) {
       if (bar->buttons.size() > 1) image.rightSoftKey = bar->buttons[1].label;
     }
     image.takesText = EntryFieldHasFocus(top);
-    if (S().menu) AddMenuOps(MenuImage(*S().menu), overlay);
   }
-  image.bars = BarOps(image.title, image.leftSoftKey, image.rightSoftKey);
   return image;
+}
+
+// The open menu's drawing, which goes over the windows'.
+const std::vector<DrawOp>& MenuOverlay(HWND top) {
+  static const std::vector<DrawOp> kNone;
+  return top != nullptr && S().menu ? MenuOps(MenuImage(*S().menu)) : kNone;
 }
 
 }  // namespace
@@ -122,16 +125,16 @@ void EnsureBuiltinClasses() {
 
 bool ComposesTo(const ScreenImage& image) {
   HWND top = Topmost();
-  std::vector<DrawOp> overlay;
-  const ScreenImage frame = ComposeFrame(top, overlay);
+  const ScreenImage frame = ComposeFrame(top);
   if (frame.title != image.title || frame.leftSoftKey != image.leftSoftKey ||
-      frame.rightSoftKey != image.rightSoftKey || frame.takesText != image.takesText || frame.bars != image.bars) {
+      frame.rightSoftKey != image.rightSoftKey || frame.takesText != image.takesText) {
     return false;
   }
   std::size_t next = 0;
   const bool opsSame = top == nullptr || VisitShownOps(top, 0, 0, [&](const DrawOp& op, int dx, int dy) {
                          return next < image.ops.size() && IsPlaced(image.ops[next++], op, dx, dy);
                        });
+  const std::vector<DrawOp>& overlay = MenuOverlay(top);
   return opsSame && image.ops.size() == next + overlay.size() &&
          std::equal(overlay.begin(), overlay.end(), image.ops.begin() + static_cast<std::ptrdiff_t>(next));
 }
@@ -153,14 +156,15 @@ std::optional<std::vector<MenuLine>> SnapshotOpenMenu() {
 
 ScreenImage ComposeScreen() {
   HWND top = wm::Topmost();
-  std::vector<DrawOp> overlay;
-  ScreenImage image = wm::ComposeFrame(top, overlay);
+  ScreenImage image = wm::ComposeFrame(top);
+  image.bars = wm::BarOps(image.title, image.leftSoftKey, image.rightSoftKey);
   if (top != nullptr) {
     wm::VisitShownOps(top, 0, 0, [&image](const DrawOp& op, int dx, int dy) {
       wm::Offset(image.ops.emplace_back(op), dx, dy);
       return true;
     });
   }
+  const std::vector<DrawOp>& overlay = wm::MenuOverlay(top);
   image.ops.insert(image.ops.end(), overlay.begin(), overlay.end());
   return image;
 }

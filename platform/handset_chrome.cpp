@@ -1,6 +1,8 @@
 // What the handset draws round and over the windows: the title bar, the
 // soft-key bar and the open drop-down menu.
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/backend/backend.h"
 #include "platform/window_manager.h"
@@ -60,12 +62,16 @@ std::vector<DrawOp> BarOps(const std::wstring& title, const std::wstring& leftSo
   return ops;
 }
 
-void AddMenuOps(const std::vector<MenuLine>& menu, std::vector<DrawOp>& ops) {
-  const FontSpec font = SystemFont(false);
+const std::vector<DrawOp>& MenuOps(std::vector<MenuLine> menu) {
   const TextMetrics& metrics = CurrentBackend();
+  std::optional<MenuDrawing>& drawn = S().menuDrawing;
+  if (drawn && drawn->lines == menu && drawn->metrics == &metrics) return drawn->ops;
+  drawn = MenuDrawing{std::move(menu), &metrics, {}};
+  std::vector<DrawOp>& ops = drawn->ops;
+  const FontSpec font = SystemFont(false);
   int width = 0;
   int height = 2;
-  for (const MenuLine& line : menu) {
+  for (const MenuLine& line : drawn->lines) {
     if (line.separator) {
       height += kMenuSeparatorHeight;
     } else {
@@ -80,7 +86,7 @@ void AddMenuOps(const std::vector<MenuLine>& menu, std::vector<DrawOp>& ops) {
   ops.push_back(Shape(DrawKind::Fill, frame, kWindowColor));
   ops.push_back(Shape(DrawKind::Frame, frame, kBlack));
   int top = frame.top + 1;
-  for (const MenuLine& line : menu) {
+  for (const MenuLine& line : drawn->lines) {
     if (line.separator) {
       const int middle = top + kMenuSeparatorHeight / 2;
       ops.push_back(Shape(DrawKind::Fill, {frame.left + 4, middle, frame.right - 4, middle + 1}, kFrameColor));
@@ -98,6 +104,7 @@ void AddMenuOps(const std::vector<MenuLine>& menu, std::vector<DrawOp>& ops) {
         TextLine{line.text, item.left + kMenuCheckColumn, item.top + 1, metrics.TextWidth(font, line.text)});
     top += kMenuItemHeight;
   }
+  return ops;
 }
 
 }  // namespace platform::wm

@@ -58,6 +58,14 @@ struct OpenMenu {
   UINT choice = 0;
 };
 
+// The open menu's drawing, kept until its lines or the metrics change: the
+// screen is compared with the one presented whenever input is awaited.
+struct MenuDrawing {
+  std::vector<MenuLine> lines;
+  const void* metrics = nullptr;
+  std::vector<DrawOp> ops;
+};
+
 struct State {
   std::vector<WindowClass> classes;
   bool builtinClassesRegistered = false;
@@ -73,6 +81,7 @@ struct State {
   std::vector<ModalFrame*> modal;
   std::optional<OpenMenu> menu;
   std::optional<ScreenImage> lastPresented;
+  std::optional<MenuDrawing> menuDrawing;
 };
 
 State& S();
@@ -122,7 +131,7 @@ inline constexpr COLORREF kWindowColor = 0x00FFFFFF;  // what the windows are dr
 // open drop-down over the client area (handset_chrome.cpp).
 std::vector<DrawOp> BarOps(const std::wstring& title, const std::wstring& leftSoftKey,
                            const std::wstring& rightSoftKey);
-void AddMenuOps(const std::vector<MenuLine>& menu, std::vector<DrawOp>& ops);
+const std::vector<DrawOp>& MenuOps(std::vector<MenuLine> menu);
 
 // Each file's part of ResetWindowManager.
 void ResetMenus();
