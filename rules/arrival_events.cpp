@@ -19,10 +19,6 @@ constexpr int kPot = 11;
 constexpr std::int32_t kTrenchcoatRoom = 20;
 constexpr int kFindTries = 5;
 
-std::int32_t FreeCoatSpace(const GameState& game) {
-  return SaturateToInt32(static_cast<std::int64_t>(game.coatCapacity) - game.coatUsed);
-}
-
 void AddCarried(GameState& game, int drug, std::int32_t units) {
   game.drugsHeld[drug].quantity += units;
   game.coatUsed += units;
@@ -31,8 +27,8 @@ void AddCarried(GameState& game, int drug, std::int32_t units) {
 void OfferTrenchcoat(GameState& game) {
   const std::int32_t price = RandomBetween(game.coatPriceMin, game.coatPriceMax);
   if (game.cash < price) return;
-  if (!Ask(MessageOwner::ActiveWindow,
-           crt::Format(L"Would you like to buy a bigger trenchcoat for $%d?", price).c_str())) {
+  if (!Screens().Ask(MessageOwner::ActiveWindow,
+                     crt::Format(L"Would you like to buy a bigger trenchcoat for $%d?", price).c_str())) {
     return;
   }
   game.coatCapacity = SaturatingAdd(game.coatCapacity, kTrenchcoatRoom);
@@ -44,18 +40,11 @@ void OfferGun(GameState& game) {
   const std::int32_t type = RandomBetween(0, kGunCount);
   const GunType& gun = game.guns[type];
   const std::int32_t price = gun.price / 10;
-  if (game.cash < price || FreeCoatSpace(game) < gun.space) return;
-  if (!Ask(MessageOwner::ActiveWindow, crt::Format(L"Would you like to buy a %s for $%d?", gun.name, price).c_str())) {
-    return;
+  if (game.cash < price || game.FreeCoatSpace() < gun.space) return;
+  if (Screens().Ask(MessageOwner::ActiveWindow,
+                    crt::Format(L"Would you like to buy a %s for $%d?", gun.name, price).c_str())) {
+    game.AddGun(type, price);
   }
-  game.cash -= price;
-  game.RecomputeNetWorth();
-  Holding& held = game.gunsHeld[type];
-  const std::int64_t paid = static_cast<std::int64_t>(held.averagePrice) * held.quantity + price;
-  held.averagePrice = SaturateToInt32(paid / (static_cast<std::int64_t>(held.quantity) + 1));
-  held.quantity += 1;
-  game.gunCount += 1;
-  game.coatUsed += gun.space;
 }
 
 std::wstring Mugging(GameState& game) {
@@ -69,7 +58,7 @@ std::wstring Mugging(GameState& game) {
 std::wstring Friend(GameState& game) {
   const std::int32_t units = RandomBetween(3, 7);
   std::int32_t drug = game.FindCarriedDrug(units);
-  if (units > FreeCoatSpace(game)) {
+  if (units > game.FreeCoatSpace()) {
     if (drug == -1) drug = RandomBetween(0, kDrugCount);
     return crt::Format(L"Your friend tries to give you %d %s, but you don't have enough room!", units,
                        game.drugs[drug].name);
@@ -96,7 +85,7 @@ std::wstring DogsOrFind(GameState& game) {
   const std::int32_t units = RandomBetween(3, 7);
   std::wstring text =
       crt::Format(L"You find %d %s on a dead dude in the subway.", units, game.drugs[found].name);
-  if (units > FreeCoatSpace(game)) return text + L", but you don't have room for it!";
+  if (units > game.FreeCoatSpace()) return text + L", but you don't have room for it!";
   AddCarried(game, found, units);
   return text + L"!";
 }

@@ -2,13 +2,13 @@
 #include "rules/finance.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "platform/runtime/wformat.h"
-#include "rules/amount_entry.h"
 #include "rules/game_state.h"
 #include "rules/money.h"
+#include "rules/questions.h"
 #include "rules/random.h"
 #include "rules/run_flags.h"
 #include "rules/screen_requests.h"
@@ -30,21 +30,39 @@ std::int32_t OfferAtMost(std::int64_t wanted, std::int64_t limit) {
   return SaturateToInt32(std::max<std::int64_t>(0, std::min(wanted, limit)));
 }
 
+// What an accepted amount does where it goes: adds to a balance, never more
+// than the balance can hold, or pays off the debt, never more than is owed.
+enum class Into { Adds, PaysOff };
+
+// Moves the amount the player accepts out of `from`; nothing is offered while
+// `from` holds nothing.
+void Move(std::int32_t& from, std::int32_t& to, Into into, DialogLine title, DialogLine info, DialogLine prompt) {
+  if (from <= 0) return;
+  const std::int64_t limit = into == Into::Adds ? RoomAbove(to) : to;
+  const auto amount = AskAmount({.title = std::move(title),
+                                 .info = std::move(info),
+                                 .prompt = std::move(prompt),
+                                 .maximum = OfferAtMost(from, limit)});
+  if (!amount) return;
+  from -= *amount;
+  to += into == Into::Adds ? *amount : -*amount;
+  gameState.RecomputeNetWorth();
+}
+
 }  // namespace
 
 void Borrow() {
   GameState& game = gameState;
   if (game.loanAvailable == 0 && RandomBetween(0, 100) < kSecondLoanRefusalChance) {
-    Tell(MessageOwner::OpenScreen, L"No loan is possible! Tough luck!");
+    Screens().Tell(MessageOwner::OpenScreen, L"No loan is possible! Tough luck!");
     return;
   }
   const std::int64_t offer =
       std::max<std::int64_t>(static_cast<std::int64_t>(kLoanCashMultiple) * game.cash, kSmallestLoanOffer);
-  const std::int32_t maximum = OfferAtMost(offer, std::min(RoomAbove(game.cash), RoomAbove(game.debt)));
-  crt::swprintf(DialogTexts.info, L"You have $%d in cash and $%d in the bank", game.cash, game.bank);
-  crt::swprintf(DialogTexts.prompt, L"How much would you like to borrow?");
-  crt::swprintf(DialogTexts.title, L"Borrow Money");
-  const auto loan = AskAmount(maximum);
+  const auto loan = AskAmount({.title = {L"Borrow Money"},
+                               .info = {L"You have $%d in cash and $%d in the bank", game.cash, game.bank},
+                               .prompt = {L"How much would you like to borrow?"},
+                               .maximum = OfferAtMost(offer, std::min(RoomAbove(game.cash), RoomAbove(game.debt)))});
   if (!loan) return;
   // Even a loan of 0 uses up the day's unrefused loan.
   game.loanAvailable = 0;
@@ -55,66 +73,49 @@ void Borrow() {
 
 void Repay() {
   GameState& game = gameState;
-  if (game.cash <= 0) return;
-  const std::int32_t maximum = OfferAtMost(game.cash, game.debt);
-  crt::swprintf(DialogTexts.info, L"You have $%d in cash and owe $%d", game.cash, game.debt);
-  crt::swprintf(DialogTexts.prompt, L"How much do you wish to payback?");
-  crt::swprintf(DialogTexts.title, L"Payback Money");
-  const auto paid = AskAmount(maximum);
-  if (!paid) return;
-  game.cash -= *paid;
-  game.debt -= *paid;
-  game.RecomputeNetWorth();
+  Move(game.cash, game.debt, Into::PaysOff, {L"Payback Money"},
+       {L"You have $%d in cash and owe $%d", game.cash, game.debt}, {L"How much do you wish to payback?"});
 }
 
 void Deposit() {
   GameState& game = gameState;
-  if (game.cash <= 0) return;
-  const std::int32_t maximum = OfferAtMost(game.cash, RoomAbove(game.bank));
-  crt::swprintf(DialogTexts.info, L"You have $%d in cash", game.cash);
-  crt::swprintf(DialogTexts.prompt, L"How much do you wish to deposit?");
-  crt::swprintf(DialogTexts.title, L"Deposit Money");
-  const auto deposited = AskAmount(maximum);
-  if (!deposited) return;
-  game.cash -= *deposited;
-  game.bank += *deposited;
-  game.RecomputeNetWorth();
+  Move(game.cash, game.bank, Into::Adds, {L"Deposit Money"}, {L"You have $%d in cash", game.cash},
+       {L"How much do you wish to deposit?"});
 }
 
 void Withdraw() {
   GameState& game = gameState;
-  if (game.bank <= 0) return;
-  const std::int32_t maximum = OfferAtMost(game.bank, RoomAbove(game.cash));
-  crt::swprintf(DialogTexts.info, L"You have $%d in the bank", game.bank);
-  crt::swprintf(DialogTexts.prompt, L"How much do you wish to withdraw?");
-  crt::swprintf(DialogTexts.title, L"Withdrawl Money");
-  const auto withdrawn = AskAmount(maximum);
-  if (!withdrawn) return;
-  game.bank -= *withdrawn;
-  game.cash += *withdrawn;
-  game.RecomputeNetWorth();
+  Move(game.bank, game.cash, Into::Adds, {L"Withdrawl Money"}, {L"You have $%d in the bank", game.bank},
+       {L"How much do you wish to withdraw?"});
 }
 
 void VisitHospital() {
   GameState& game = gameState;
   if (runFlags.noGameInProgress != 0 || game.location != kHospitalDistrict) return;
-  PlaySound(L"hospital.wav");
-  if (game.health >= 100) {
-    runFlags.skipEnterFromMessage = 1;
-    Tell(MessageOwner::MainWindow, L"You are at full health already");
-    return;
-  }
-  const std::int32_t fee = RandomBetween(1000, SaturatingAdd(2000, -5 * static_cast<std::int64_t>(game.health)));
+  Screens().PlaySound(L"hospital.wav");
   runFlags.skipEnterFromMessage = 1;
-  if (game.cash < fee) {
-    Tell(MessageOwner::MainWindow, L"You do not have enough money to get fixed up");
+  if (game.health >= 100) {
+    Screens().Tell(MessageOwner::MainWindow, L"You are at full health already");
     return;
   }
-  if (Ask(MessageOwner::MainWindow, crt::Format(kDoctorOffer, fee).c_str())) {
-    game.health = 100;
-    game.cash -= fee;
-    game.RecomputeNetWorth();
+  const std::int32_t fee = DoctorFee();
+  if (game.cash < fee) {
+    Screens().Tell(MessageOwner::MainWindow, L"You do not have enough money to get fixed up");
+    return;
   }
+  OfferDoctor(MessageOwner::MainWindow, fee);
+}
+
+std::int32_t DoctorFee() {
+  return RandomBetween(1000, SaturatingAdd(2000, -5 * static_cast<std::int64_t>(gameState.health)));
+}
+
+void OfferDoctor(MessageOwner owner, std::int32_t fee) {
+  GameState& game = gameState;
+  if (!Screens().Ask(owner, crt::Format(L"Do you pay a doctor $%d to sew you up?", fee).c_str())) return;
+  game.health = 100;
+  game.cash -= fee;
+  game.RecomputeNetWorth();
 }
 
 }  // namespace rules

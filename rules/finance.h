@@ -1,6 +1,10 @@
 // The loan shark, the bank and the hospital.
 #pragma once
 
+#include <cstdint>
+
+#include "rules/screen_requests.h"
+
 namespace rules {
 
 // The first loan after each trip is always granted; a further one that day is
@@ -14,7 +18,10 @@ void Withdraw();
 // Only with a game in progress, in Queens.
 void VisitHospital();
 
-// The doctor's offer with the fee; also made after a fight.
-inline constexpr wchar_t kDoctorOffer[] = L"Do you pay a doctor $%d to sew you up?";
+// The doctor's fee for the player's health now: one draw from 1000 up to
+// 2000 - 5 x health.
+std::int32_t DoctorFee();
+// Asks whether to pay the doctor the fee; Yes restores full health for it.
+void OfferDoctor(MessageOwner owner, std::int32_t fee);
 
 }  // namespace rules

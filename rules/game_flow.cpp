@@ -3,9 +3,9 @@
 
 #include <cwchar>
 
-#include "platform/runtime/wformat.h"
 #include "rules/game_state.h"
 #include "rules/message_log.h"
+#include "rules/questions.h"
 #include "rules/run_flags.h"
 #include "rules/score_file_box.h"
 #include "rules/screen_requests.h"
@@ -19,13 +19,6 @@ namespace {
 
 bool GameInProgress() { return runFlags.noGameInProgress == 0; }
 
-// The district the destination screen gave, or -1 when none was chosen.
-int AskDestination() {
-  if (ShowDestinationDialog() != kDialogAccepted) return -1;
-  if (chosenDestination < 0 || chosenDestination >= kLocationCount) return -1;
-  return chosenDestination;
-}
-
 void SetPlayerName(const wchar_t* name) {
   // nameEntry and playerName are the same size; the copy is cut regardless.
   std::wcsncpy(gameState.playerName, name, kPlayerNameSize - 1);
@@ -36,9 +29,8 @@ void SetPlayerName(const wchar_t* name) {
 
 void BeginNewGame() {
   gameState.location = -1;  // the destination screen then reads "Starting a new game"
-  const int district = AskDestination();
-  if (district >= 0) {
-    gameState.location = district;
+  if (const auto district = AskDestination()) {
+    gameState.location = *district;
     ClearLog();
     gameState.StartNewGame();
     runFlags.noGameInProgress = 0;
@@ -46,7 +38,7 @@ void BeginNewGame() {
     // A game that was in progress is dropped without scoring.
     runFlags.noGameInProgress = 1;
   }
-  SetMenuBar(kPlayingMenuBar);
+  Screens().SetMenuBar(kPlayingMenuBar);
 }
 
 void Jet() {
@@ -56,20 +48,20 @@ void Jet() {
     EndGame();
     return;
   }
-  const int district = AskDestination();
-  if (district < 0) return;
-  game.location = district;
+  const auto district = AskDestination();
+  if (!district) return;
+  game.location = *district;
   ClearLog();
-  game.TravelTo(district);
+  game.TravelTo(*district);
   if (game.health <= 0) {
     EndGame();
     return;
   }
   if (game.day >= game.lastDay) {
-    SetMenuBar(kFinalDayMenuBar);
+    Screens().SetMenuBar(kFinalDayMenuBar);
   } else if (game.day + 1 == game.lastDay) {
     runFlags.skipEnterFromMessage = 1;
-    Tell(MessageOwner::MainWindow, L"You have only one day left!");
+    Screens().Tell(MessageOwner::MainWindow, L"You have only one day left!");
   }
 }
 
@@ -78,20 +70,19 @@ void EndGame() {
   const int rank = FindHighScoreRank(game.netWorth);
   runFlags.skipEnterFromDialog = 1;
   if (rank == 0) {
-    Tell(MessageOwner::MainWindow, L"You didn't place this time");
+    Screens().Tell(MessageOwner::MainWindow, L"You didn't place this time");
   } else {
     const wchar_t* alive = game.health > 0 ? L"Yes" : L"No";
     SetPlayerName(L"Kestrin");
-    // The name dialog would otherwise carry the last amount dialog's title.
-    crt::swprintf(DialogTexts.title, L"High Score");
-    crt::swprintf(DialogTexts.info, L"Number %d", rank);
-    crt::swprintf(DialogTexts.prompt, L"Please enter your name");
-    PlaySound(L"clap.wav");
-    if (ShowNameDialog() == kDialogAccepted) SetPlayerName(nameEntry);
+    Screens().PlaySound(L"clap.wav");
+    // The title too, or the name dialog would carry the last amount dialog's.
+    const auto name =
+        AskName({.title = {L"High Score"}, .info = {L"Number %d", rank}, .prompt = {L"Please enter your name"}});
+    if (name) SetPlayerName(name->c_str());
     InsertHighScore(rank, game.playerName, game.netWorth, alive);
     TellIfScoreFileFailed(SaveHighScores());
   }
-  ShowHighScores();
+  Screens().ShowHighScores();
   game.location = -1;
   runFlags.noGameInProgress = 1;
   BeginNewGame();
@@ -99,17 +90,17 @@ void EndGame() {
 
 void OpenDrugMarket() {
   if (!GameInProgress()) return;
-  ShowDrugMarket();
+  Screens().ShowDrugMarket();
   // A chase after a drop may have killed the player.
   if (gameState.health <= 0) EndGame();
 }
 
 void OpenGunShop() {
-  if (GameInProgress() && gameState.location == kGunShopDistrict) ShowGunShop();
+  if (GameInProgress() && gameState.location == kGunShopDistrict) Screens().ShowGunShop();
 }
 
 void OpenFinance() {
-  if (GameInProgress() && gameState.location == kFinanceDistrict) ShowFinance();
+  if (GameInProgress() && gameState.location == kFinanceDistrict) Screens().ShowFinance();
 }
 
 }  // namespace rules

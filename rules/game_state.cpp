@@ -92,4 +92,8 @@ void GameState::RecomputeNetWorth() {
   netWorth = SaturateToInt32(static_cast<std::int64_t>(cash) + bank - debt);
 }
 
+std::int32_t GameState::FreeCoatSpace() const {
+  return SaturateToInt32(static_cast<std::int64_t>(coatCapacity) - coatUsed);
+}
+
 }  // namespace rules

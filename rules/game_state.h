@@ -85,6 +85,8 @@ class GameState {
 
   // netWorth = cash + bank - debt, saturated to the 32-bit range.
   void RecomputeNetWorth();
+  // The room left in the coat, saturated to the 32-bit range.
+  std::int32_t FreeCoatSpace() const;
 
   // Rules that act on the record (each defined with its own rule file).
   void GeneratePrices();
@@ -95,6 +97,9 @@ class GameState {
   void StreetEncounter();
   std::int32_t FindCarriedDrug(std::int32_t minimumQuantity);
   void StartCopEncounter();
+  // Pays the price and carries one more gun of the type; the caller has
+  // checked the cash and the room.
+  void AddGun(std::int32_t gun, std::int32_t price);
 };
 
 // The one game of the process, built by static initialisation.

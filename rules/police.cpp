@@ -8,6 +8,7 @@
 #include "rules/finance.h"
 #include "rules/game_state.h"
 #include "rules/money.h"
+#include "rules/questions.h"
 #include "rules/random.h"
 #include "rules/screen_requests.h"
 
@@ -35,7 +36,12 @@ constexpr std::int32_t kDoctorChance = 75;
 
 bool OneCop() { return CopEncounter.copCount <= 1; }
 
-void EndEncounterIfDead() { CopEncounter.encounterOver = gameState.health <= 0 ? 1 : 0; }
+// A dead player's encounter is over; one still alive goes on, its heading
+// brought up to the officers still chasing.
+void EndChoice() {
+  CopEncounter.encounterOver = gameState.health <= 0 ? 1 : 0;
+  if (CopEncounter.encounterOver == 0) UpdateFightHeading();
+}
 
 bool CarriesDrugs() {
   for (const Holding& held : gameState.drugsHeld) {
@@ -70,25 +76,20 @@ void ConfiscateDrugs() {
   }
 }
 
-void OfferDoctor() {
-  const std::int64_t feeCeiling = 2000 - 5 * static_cast<std::int64_t>(gameState.health);
-  const std::int32_t fee = RandomBetween(1000, SaturateToInt32(feeCeiling));
+void DoctorAfterFight() {
+  const std::int32_t fee = DoctorFee();
   const std::int32_t doctorDraw = RandomBetween(0, 100);
   if (doctorDraw >= kDoctorChance || gameState.cash < fee || gameState.health >= 100) return;
-  if (Ask(MessageOwner::OpenScreen, crt::Format(kDoctorOffer, fee).c_str())) {
-    gameState.health = 100;
-    gameState.cash -= fee;
-    gameState.RecomputeNetWorth();
-  }
+  OfferDoctor(MessageOwner::OpenScreen, fee);
 }
 
 void KillOfficerHardAss() {
   const std::int32_t reward = RandomBetween(1500, 3000);
   gameState.cash = SaturatingAdd(gameState.cash, reward);
   gameState.RecomputeNetWorth();
-  Tell(MessageOwner::OpenScreen,
-       crt::Format(L"You killed Officer HardAss! \n\n You find $%d on his corpse!", reward).c_str());
-  OfferDoctor();
+  Screens().Tell(MessageOwner::OpenScreen,
+                 crt::Format(L"You killed Officer HardAss! \n\n You find $%d on his corpse!", reward).c_str());
+  DoctorAfterFight();
   CopEncounter.encounterOver = 1;
 }
 
@@ -98,7 +99,7 @@ void GameState::StartCopEncounter() {
   const std::int64_t worth = static_cast<std::int64_t>(cash) + bank - debt;
   for (const CopBand& band : kCopBands) {
     if (worth > band.aboveWorth) {
-      ShowFightScreen(RandomBetween(band.drawLo, band.drawHi));
+      ShowFight(RandomBetween(band.drawLo, band.drawHi));
       return;
     }
   }
@@ -130,23 +131,23 @@ void TryRun() {
   const std::int64_t escapeThreshold =
       gameState.escapeChance - static_cast<std::int64_t>(CopEncounter.copCount - 1) * gameState.deputyEscapePenalty;
   if (RandomBetween(0, 100) < escapeThreshold) {
-    Tell(MessageOwner::OpenScreen, L"You lose him in the alleys.");
+    Screens().Tell(MessageOwner::OpenScreen, L"You lose him in the alleys.");
     CopEncounter.encounterOver = 1;
     return;
   }
   std::wstring message = OneCop() ? L"You can't lose him!" : L"You can't lose them!";
   message += L"\n\n";
   CopsShoot(message);
-  Tell(MessageOwner::OpenScreen, message.c_str());
-  EndEncounterIfDead();
+  Screens().Tell(MessageOwner::OpenScreen, message.c_str());
+  EndChoice();
 }
 
 void Surrender() {
   CopEncounter.encounterOver = 0;
   if (!CarriesDrugs()) {
-    Tell(MessageOwner::OpenScreen,
-         L"The police frisk you, but you are not carrying any drugs!  "
-         L"They let you go with a reluctant apology.");
+    Screens().Tell(MessageOwner::OpenScreen,
+                   L"The police frisk you, but you are not carrying any drugs!  "
+                   L"They let you go with a reluctant apology.");
     CopEncounter.encounterOver = 1;
     return;
   }
@@ -168,12 +169,12 @@ void Surrender() {
                         : crt::Format(L"The police confiscate all your drugs and you spend %d days in jail.  "
                                       L"You are charged $%d in fines",
                                       days, fine);
-    PlaySound(L"jaildoor.wav");
+    Screens().PlaySound(L"jaildoor.wav");
     gameState.day = SaturatingAdd(gameState.day, days);
   }
   PayFine(fine);
   ConfiscateDrugs();
-  Tell(MessageOwner::OpenScreen, message.c_str());
+  Screens().Tell(MessageOwner::OpenScreen, message.c_str());
   CopEncounter.encounterOver = 1;
 }
 
@@ -200,8 +201,8 @@ void FightBack() {
   }
   message += L"\n\n";
   CopsShoot(message);
-  Tell(MessageOwner::OpenScreen, message.c_str());
-  EndEncounterIfDead();
+  Screens().Tell(MessageOwner::OpenScreen, message.c_str());
+  EndChoice();
 }
 
 }  // namespace rules

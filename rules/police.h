@@ -5,7 +5,8 @@
 
 namespace rules {
 
-// Each tells its own outcome and sets CopEncounter.encounterOver.
+// Each tells its own outcome and sets CopEncounter.encounterOver; one that
+// leaves the encounter open brings the fight screen's heading up to date.
 void FightBack();
 void TryRun();
 void Surrender();

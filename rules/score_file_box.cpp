@@ -6,7 +6,7 @@
 namespace rules {
 
 void TellIfScoreFileFailed(scores::ScoreFileResult result) {
-  if (result == scores::ScoreFileResult::Failed) Tell(MessageOwner::ActiveWindow, L"Failed to open highscores file!");
+  if (result == scores::ScoreFileResult::Failed) Screens().Tell(MessageOwner::ActiveWindow, L"Failed to open highscores file!");
 }
 
 }  // namespace rules

@@ -1,6 +1,6 @@
 // How the rules ask the player: the process-wide records that carry each
-// request's inputs and results, and the requests themselves. The screens
-// implement ScreenRequests; tests bind a fake.
+// request's inputs and results, and the one list of the requests, which the
+// screens implement and tests fake.
 #pragma once
 
 #include <cstdint>
@@ -39,22 +39,23 @@ enum class MessageOwner { OpenScreen, MainWindow, ActiveWindow };
 inline constexpr int kDialogAccepted = 1;
 inline constexpr int kDialogCancelled = 2;
 
-// What the screens provide. The free functions below wrap these and keep the
-// records' protocol (resetting before, returning to idle after), so that an
-// implementation only shows its screen and writes the result.
+// What the screens provide. The rules open the dialogs and the fight screen
+// only through rules/questions.h, which fills the records before and returns
+// them to idle after, so that an implementation only shows its screen and
+// writes the result.
 class ScreenRequests {
  public:
   virtual ~ScreenRequests() = default;
-  virtual int ShowAmountDialog() = 0;
-  virtual int ShowSellDialog() = 0;
-  virtual int ShowNameDialog() = 0;
-  virtual int ShowDestinationDialog() = 0;
-  virtual void ShowFightScreen() = 0;  // CopEncounter is already set
+  // The dialogs return kDialogAccepted or kDialogCancelled.
+  virtual int ShowAmountDialog() = 0;       // on acceptance AmountRequest.entered <= maximum
+  virtual int ShowSellDialog() = 0;         // on acceptance entered holds the number typed, unchecked
+  virtual int ShowNameDialog() = 0;         // on acceptance nameEntry holds the name
+  virtual int ShowDestinationDialog() = 0;  // on acceptance chosenDestination holds the row
+  virtual void ShowFightScreen() = 0;       // returns once a choice ended CopEncounter
   virtual void ShowDrugMarket() = 0;
   virtual void ShowGunShop() = 0;
   virtual void ShowFinance() = 0;
   virtual void ShowHighScores() = 0;
-  virtual void ShowAbout() = 0;
   virtual void RefreshDrugMarket(int refreshSale, int refreshOwn) = 0;
   virtual void RefreshGunShop(int refreshSale, int refreshOwn) = 0;
   virtual void CloseActiveScreen(int result) = 0;
@@ -69,31 +70,7 @@ class ScreenRequests {
 // The implementation every request goes to; must be bound before any rule runs.
 void BindScreenRequests(ScreenRequests* screens);
 ScreenRequests* BoundScreenRequests();
-
-// On 1, AmountRequest.entered <= maximum. Afterwards info and prompt are empty
-// and maximum is -1.
-int ShowAmountDialog();
-// On 1, entered holds the number typed, unchecked. Afterwards info and prompt
-// are empty and maximum, averagePaid and sellPrice are -1.
-int ShowSellDialog();
-// The entry starts empty; on 1, nameEntry holds the name. Afterwards info and
-// prompt are empty.
-int ShowNameDialog();
-// chosenDestination is -1 on entry; 1 with 0..7 chosen, 2 with -1.
-int ShowDestinationDialog();
-// Sets CopEncounter (count, not over) and returns once a choice ended it.
-void ShowFightScreen(std::int32_t copCount);
-void ShowDrugMarket();
-void ShowGunShop();
-void ShowFinance();
-void ShowHighScores();
-void ShowAbout();
-void RefreshDrugMarket(int refreshSale, int refreshOwn);
-void RefreshGunShop(int refreshSale, int refreshOwn);
-void CloseActiveScreen(int result);
-bool SetMenuBar(int barId);
-void PlaySound(const wchar_t* fileName);
-void Tell(MessageOwner owner, const wchar_t* text);
-bool Ask(MessageOwner owner, const wchar_t* text);
+// The bound implementation; a request before any is bound stops the program.
+ScreenRequests& Screens();
 
 }  // namespace rules

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "platform/runtime/wformat.h"
-#include "rules/amount_entry.h"
 #include "rules/game_state.h"
 #include "rules/money.h"
+#include "rules/questions.h"
 #include "rules/random.h"
 #include "rules/screen_requests.h"
 
@@ -45,26 +45,36 @@ std::int32_t RemoveGuns(std::int32_t gun, std::int32_t amount) {
 
 }  // namespace
 
+void GameState::AddGun(std::int32_t gun, std::int32_t price) {
+  Holding& held = gunsHeld[gun];
+  cash = SaturatingAdd(cash, -static_cast<std::int64_t>(price));
+  RecomputeNetWorth();
+  held.averagePrice = AveragePrice(held, price, 1);
+  held.quantity += 1;
+  gunCount += 1;
+  coatUsed += guns[gun].space;
+}
+
 void BuyDrug(std::int32_t drug) {
   GameState& game = gameState;
   // Only drugs on sale are offered; a price of 0 would divide by zero.
   if (!IsDrug(drug) || game.prices[drug] <= 0) return;
   const std::int32_t price = game.prices[drug];
   const std::int32_t affordable = game.cash / price;
-  const std::int32_t room = game.coatCapacity - game.coatUsed;
+  const std::int32_t room = game.FreeCoatSpace();
   if (affordable <= 0) {
-    Tell(MessageOwner::OpenScreen, crt::Format(L"You can not afford %s!", game.drugs[drug].name).c_str());
+    Screens().Tell(MessageOwner::OpenScreen, crt::Format(L"You can not afford %s!", game.drugs[drug].name).c_str());
     return;
   }
   if (room <= 0) {
-    Tell(MessageOwner::OpenScreen, L"You have no more room in your coat!");
+    Screens().Tell(MessageOwner::OpenScreen, L"You have no more room in your coat!");
     return;
   }
   const std::int32_t maximum = std::min(affordable, room);
-  crt::swprintf(DialogTexts.info, L"You can afford %d.\r\nYou have enough room for %d.", maximum, room);
-  crt::swprintf(DialogTexts.prompt, L"How many do you want to buy?");
-  crt::swprintf(DialogTexts.title, L"Buy Drugs");
-  const auto bought = AskAmount(maximum);
+  const auto bought = AskAmount({.title = {L"Buy Drugs"},
+                                 .info = {L"You can afford %d.\r\nYou have enough room for %d.", maximum, room},
+                                 .prompt = {L"How many do you want to buy?"},
+                                 .maximum = maximum});
   if (!bought) return;
   if (*bought > 0) {
     Holding& held = game.drugsHeld[drug];
@@ -75,40 +85,41 @@ void BuyDrug(std::int32_t drug) {
     held.quantity += *bought;
     game.coatUsed += *bought;
   }
-  RefreshDrugMarket(0, 1);
+  Screens().RefreshDrugMarket(0, 1);
 }
 
 void SellDrug(std::int32_t drug) {
   GameState& game = gameState;
   if (!IsDrug(drug)) return;
   Holding& held = game.drugsHeld[drug];
-  crt::swprintf(DialogTexts.info, L"You are carrying %d", held.quantity);
-  const auto wanted = AskSellAmount(held.quantity, held.averagePrice, game.prices[drug]);
+  const auto wanted = AskAmount({.info = {L"You are carrying %d", held.quantity},
+                                 .maximum = held.quantity,
+                                 .sale = SaleFigures{held.averagePrice, game.prices[drug]}});
   if (!wanted) return;
   const std::int32_t sold = TakeOut(held, *wanted);
   game.coatUsed -= sold;
   // At today's price, which is 0 where the drug is not on sale.
   game.cash = SaturatingAdd(game.cash, static_cast<std::int64_t>(game.prices[drug]) * sold);
   game.RecomputeNetWorth();
-  RefreshDrugMarket(0, 1);
+  Screens().RefreshDrugMarket(0, 1);
 }
 
 void DropDrug(std::int32_t drug) {
   GameState& game = gameState;
   if (!IsDrug(drug)) return;
   Holding& held = game.drugsHeld[drug];
-  crt::swprintf(DialogTexts.info, L"\nYou are carrying %d", held.quantity);
-  crt::swprintf(DialogTexts.prompt, L"How many do you drop?");
-  crt::swprintf(DialogTexts.title, L"Drop Drugs");
-  const auto wanted = AskAmount(held.quantity);
+  const auto wanted = AskAmount({.title = {L"Drop Drugs"},
+                                 .info = {L"\nYou are carrying %d", held.quantity},
+                                 .prompt = {L"How many do you drop?"},
+                                 .maximum = held.quantity});
   if (!wanted) return;
-  PlaySound(L"dump.wav");
+  Screens().PlaySound(L"dump.wav");
   game.coatUsed -= TakeOut(held, *wanted);
-  RefreshDrugMarket(0, 1);
+  Screens().RefreshDrugMarket(0, 1);
   // Every accepted drop draws for a chase, even one of 0 units.
   if (RandomBetween(0, 100) < game.dropChaseChance) {
     game.StartCopEncounter();
-    if (game.health <= 0) CloseActiveScreen(kDialogCancelled);
+    if (game.health <= 0) Screens().CloseActiveScreen(kDialogCancelled);
   }
 }
 
@@ -116,50 +127,45 @@ void BuyGun(std::int32_t gun) {
   GameState& game = gameState;
   if (!IsGun(gun) || game.gunPurchaseAvailable == 0) return;
   const GunType& type = game.guns[gun];
-  const std::int64_t left = static_cast<std::int64_t>(game.cash) - type.price;
-  if (left <= 0) {
-    Tell(MessageOwner::OpenScreen, L"You can not afford this gun!");
+  if (static_cast<std::int64_t>(game.cash) - type.price <= 0) {
+    Screens().Tell(MessageOwner::OpenScreen, L"You can not afford this gun!");
     return;
   }
-  if (game.coatCapacity - game.coatUsed < type.space) {
-    Tell(MessageOwner::OpenScreen, L"You do not have enough room!");
+  if (game.FreeCoatSpace() < type.space) {
+    Screens().Tell(MessageOwner::OpenScreen, L"You do not have enough room!");
     return;
   }
-  Holding& held = game.gunsHeld[gun];
-  game.cash = SaturateToInt32(left);
-  game.RecomputeNetWorth();
-  held.averagePrice = AveragePrice(held, type.price, 1);
-  held.quantity += 1;
-  game.gunCount += 1;
-  game.coatUsed += type.space;
+  game.AddGun(gun, type.price);
   game.gunPurchaseAvailable = 0;
-  RefreshGunShop(0, 1);
+  Screens().RefreshGunShop(0, 1);
 }
 
 void SellGun(std::int32_t gun) {
   GameState& game = gameState;
   if (!IsGun(gun) || game.gunCount <= 0) return;
-  crt::swprintf(DialogTexts.info, L"\nYou are carrying %d", game.gunsHeld[gun].quantity);
-  crt::swprintf(DialogTexts.prompt, L"How many do you sell?");
-  crt::swprintf(DialogTexts.title, L"Sell Guns");
-  const auto wanted = AskAmount(game.gunsHeld[gun].quantity);
+  const std::int32_t held = game.gunsHeld[gun].quantity;
+  const auto wanted = AskAmount({.title = {L"Sell Guns"},
+                                 .info = {L"\nYou are carrying %d", held},
+                                 .prompt = {L"How many do you sell?"},
+                                 .maximum = held});
   if (!wanted) return;
   const std::int32_t sold = RemoveGuns(gun, *wanted);
   game.cash = SaturatingAdd(game.cash, static_cast<std::int64_t>(game.guns[gun].price) * sold);
   game.RecomputeNetWorth();
-  RefreshGunShop(0, 1);
+  Screens().RefreshGunShop(0, 1);
 }
 
 void DropGun(std::int32_t gun) {
   GameState& game = gameState;
   if (!IsGun(gun) || game.gunCount <= 0) return;
-  crt::swprintf(DialogTexts.info, L"\nYou are carrying %d gun(s).", game.gunsHeld[gun].quantity);
-  crt::swprintf(DialogTexts.prompt, L"How many do you drop?");
-  crt::swprintf(DialogTexts.title, L"Drop Guns");
-  const auto wanted = AskAmount(game.gunsHeld[gun].quantity);
+  const std::int32_t held = game.gunsHeld[gun].quantity;
+  const auto wanted = AskAmount({.title = {L"Drop Guns"},
+                                 .info = {L"\nYou are carrying %d gun(s).", held},
+                                 .prompt = {L"How many do you drop?"},
+                                 .maximum = held});
   if (!wanted) return;
   RemoveGuns(gun, *wanted);
-  RefreshGunShop(0, 1);
+  Screens().RefreshGunShop(0, 1);
 }
 
 }  // namespace rules

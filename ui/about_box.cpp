@@ -4,6 +4,7 @@
 #include "ui/resource_ids.h"
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
+#include "ui/screen_procedure.h"
 
 namespace ui {
 
@@ -26,20 +27,19 @@ LRESULT Initialise(HWND screen) {
   return 0;
 }
 
-LRESULT AboutBoxProc(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) return Initialise(screen);
-  // The action key (command 1) leaves the box open.
-  if (message == WM_COMMAND && LOWORD(wParam) == kCommandOk) {
-    EndDialog(screen, kDialogAccepted);
-    return 1;
-  }
-  return DefWindowProcW(screen, message, wParam, lParam);
+// The action key (command 1) leaves the box open.
+bool Command(HWND screen, UINT command) {
+  if (command != kCommandOk) return false;
+  EndDialog(screen, kDialogAccepted);
+  return true;
 }
+
+constexpr ScreenMessages kAboutBox{.initialise = Initialise, .command = Command};
 
 }  // namespace
 
 void ShowAboutScreen() {
-  RunScreen(AboutBoxProc, currentScreen);
+  RunScreen(ScreenProcedure<kAboutBox>, currentScreen);
   currentScreen = nullptr;
 }
 

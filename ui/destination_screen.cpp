@@ -4,11 +4,11 @@
 
 #include "platform/runtime/wformat.h"
 #include "rules/game_state.h"
-#include "rules/run_flags.h"
 #include "rules/screen_requests.h"
 #include "ui/resource_ids.h"
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
+#include "ui/screen_procedure.h"
 
 namespace ui {
 
@@ -54,43 +54,18 @@ void ChooseSelectedRow(HWND screen) {
   if (chosenDestination != -1) EndDialog(screen, kDialogAccepted);
 }
 
-LRESULT DestinationScreenProc(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      return Initialise(screen);
-    case WM_NOTIFY:
-      if (const NMLVKEYDOWN* key = controls::ListKeyDown(lParam)) {
-        WrapListSelection(key->hdr.hwndFrom, key->wVKey);
-        return 0;
-      }
-      break;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-          // The action key's release will reach the main window next.
-          runFlags.skipEnterFromDialog = 1;
-          ChooseSelectedRow(screen);
-          return 1;
-        case kCommandOk:
-          ChooseSelectedRow(screen);
-          return 1;
-        case kCommandCancel:
-          EndDialog(screen, kDialogCancelled);
-          return 1;
-        default:
-          break;
-      }
-      break;
-    default:
-      break;
-  }
-  return DefWindowProcW(screen, message, wParam, lParam);
+void ListKeyDown(const NMLVKEYDOWN& key) { WrapListSelection(key.hdr.hwndFrom, key.wVKey); }
+
+bool Command(HWND screen, UINT command) {
+  return OkCancelCommand(screen, command, ChooseSelectedRow, ActionRelease::Skip);
 }
+
+constexpr ScreenMessages kDestinationScreen{.initialise = Initialise, .command = Command, .listKeyDown = ListKeyDown};
 
 }  // namespace
 
 int ShowDestinationScreen() {
-  const auto result = static_cast<int>(RunScreen(DestinationScreenProc, mainWindow));
+  const auto result = static_cast<int>(RunScreen(ScreenProcedure<kDestinationScreen>, mainWindow));
   currentScreen = nullptr;
   districtList = nullptr;
   return result;

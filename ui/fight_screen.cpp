@@ -3,13 +3,13 @@
 // choice has ended the encounter.
 #include "ui/fight_screen.h"
 
-#include "platform/runtime/wformat.h"
 #include "rules/game_state.h"
 #include "rules/police.h"
 #include "rules/screen_requests.h"
 #include "ui/resource_ids.h"
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
+#include "ui/screen_procedure.h"
 
 namespace ui {
 
@@ -22,16 +22,10 @@ HWND fightHealthBar = nullptr;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr UINT kOneLine = DT_SINGLELINE | DT_VCENTER;
 constexpr UINT kCentredWrapped = DT_CENTER | DT_WORDBREAK;
 
-void Draw(HDC dc, const wchar_t* text, RECT rect, UINT format = kOneLine) { DrawTextW(dc, text, -1, &rect, format); }
-
-void DrawNumber(HDC dc, std::int32_t value, RECT rect) {
-  wchar_t text[16];
-  crt::swprintf(text, L"%d", value);
-  Draw(dc, text, rect);
-}
+using controls::Draw;
+using controls::DrawNumber;
 
 LRESULT Initialise(HWND screen) {
   if (controls::CreateBar(screen, kBarFight) == nullptr) return -1;
@@ -48,16 +42,12 @@ LRESULT Initialise(HWND screen) {
   return 0;
 }
 
-LRESULT Paint(HWND screen) {
+void Paint(HWND screen) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(screen, &paint);
 
   SelectObject(dc, fontNormal);
-  if (CopEncounter.copCount == 1) {
-    crt::swprintf(DialogTexts.info, L"Officer HardAss is chasing you!");
-  } else {
-    crt::swprintf(DialogTexts.info, L"Officer HardAss and %d of his deputies are  chasing you!", CopEncounter.copCount);
-  }
+  // Who is chasing, as the rules wrote it for the officers still there.
   Draw(dc, DialogTexts.info, {1, 0, 175, 32}, kCentredWrapped);
   Draw(dc, L"What do you want to do?", {1, 36, 175, 52}, kCentredWrapped);
 
@@ -80,7 +70,6 @@ LRESULT Paint(HWND screen) {
 
   EndPaint(screen, &paint);
   controls::ShowHealth(fightHealthBar, gameState.health);
-  return 0;
 }
 
 void Choose(HWND screen, void (*choice)()) {
@@ -88,37 +77,28 @@ void Choose(HWND screen, void (*choice)()) {
   if (CopEncounter.encounterOver == 1) EndDialog(screen, kDialogAccepted);
 }
 
-LRESULT FightScreenProc(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      return Initialise(screen);
-    case WM_PAINT:
-      return Paint(screen);
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:  // without guns FightBack changes nothing
-          Choose(screen, FightBack);
-          return 1;
-        case kCommandRun:
-          Choose(screen, TryRun);
-          return 1;
-        case kCommandStay:
-          Choose(screen, Surrender);
-          return 1;
-        default:
-          break;
-      }
-      break;
+bool Command(HWND screen, UINT command) {
+  switch (command) {
+    case IDOK:  // without guns FightBack changes nothing
+      Choose(screen, FightBack);
+      return true;
+    case kCommandRun:
+      Choose(screen, TryRun);
+      return true;
+    case kCommandStay:
+      Choose(screen, Surrender);
+      return true;
     default:
-      break;
+      return false;
   }
-  return DefWindowProcW(screen, message, wParam, lParam);
 }
+
+constexpr ScreenMessages kFightScreen{.initialise = Initialise, .command = Command, .paint = Paint};
 
 }  // namespace
 
 void ShowCopFightScreen() {
-  RunScreen(FightScreenProc, GetActiveWindow());
+  RunScreen(ScreenProcedure<kFightScreen>, GetActiveWindow());
   currentScreen = nullptr;
   fightHealthBar = nullptr;
 }

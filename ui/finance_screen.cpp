@@ -9,6 +9,7 @@
 #include "ui/resource_ids.h"
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
+#include "ui/screen_procedure.h"
 
 namespace ui {
 
@@ -93,32 +94,19 @@ void OnKeyUp(HWND screen, WPARAM key) {
   InvalidateRect(screen, nullptr, TRUE);
 }
 
-LRESULT FinanceProcedure(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      return InitialiseFinance(screen);
-    case WM_PAINT:
-      PaintFigures(screen);
-      return 0;
-    case WM_KEYUP:
-      OnKeyUp(screen, wParam);
-      return 0;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == kCommandOk) {
-        EndDialog(screen, IDOK);
-        return 0;
-      }
-      break;
-    default:
-      break;
-  }
-  return DefWindowProcW(screen, message, wParam, lParam);
+bool Command(HWND screen, UINT command) {
+  if (command != kCommandOk) return false;
+  EndDialog(screen, IDOK);
+  return true;
 }
+
+constexpr ScreenMessages kFinanceScreen{
+    .initialise = InitialiseFinance, .command = Command, .paint = PaintFigures, .keyUp = OnKeyUp};
 
 }  // namespace
 
 void ShowFinanceScreen() {
-  RunScreen(FinanceProcedure, currentScreen);
+  RunScreen(ScreenProcedure<kFinanceScreen>, currentScreen);
   currentScreen = nullptr;
 }
 

@@ -1,14 +1,16 @@
 #include "ui/handset_screens.h"
 
-#include "ui/about_box.h"
-#include "ui/amount_dialogs.h"
+#include "rules/screen_requests.h"
+#include "ui/amount_dialog.h"
 #include "ui/destination_screen.h"
 #include "ui/drug_market_screen.h"
 #include "ui/fight_screen.h"
 #include "ui/finance_screen.h"
 #include "ui/gun_shop_screen.h"
 #include "ui/high_score_screen.h"
+#include "ui/name_dialog.h"
 #include "ui/screen_framework.h"
+#include "ui/sell_dialog.h"
 #include "ui/shell.h"
 
 namespace ui {
@@ -29,33 +31,31 @@ HWND OwnerWindow(MessageOwner owner) {
   return nullptr;
 }
 
+class HandsetScreens : public ScreenRequests {
+ public:
+  int ShowAmountDialog() override { return ShowAmountScreen(); }
+  int ShowSellDialog() override { return ShowSellScreen(); }
+  int ShowNameDialog() override { return ShowNameScreen(); }
+  int ShowDestinationDialog() override { return ShowDestinationScreen(); }
+  void ShowFightScreen() override { ShowCopFightScreen(); }
+  void ShowDrugMarket() override { ShowDrugMarketScreen(); }
+  void ShowGunShop() override { ShowGunShopScreen(); }
+  void ShowFinance() override { ShowFinanceScreen(); }
+  void ShowHighScores() override { ShowHighScoreScreen(); }
+  void RefreshDrugMarket(int refreshSale, int refreshOwn) override { RefreshDrugMarketScreen(refreshSale, refreshOwn); }
+  void RefreshGunShop(int refreshSale, int refreshOwn) override { RefreshGunShopScreen(refreshSale, refreshOwn); }
+  void CloseActiveScreen(int result) override { EndActiveScreen(result); }
+  bool SetMenuBar(int barId) override { return shell::SetMenuBar(barId); }
+  void PlaySound(const wchar_t* fileName) override { PlaySoundFile(fileName); }
+  void Tell(MessageOwner owner, const wchar_t* text) override {
+    MessageBoxW(OwnerWindow(owner), text, appCaption, MB_OK);
+  }
+  bool Ask(MessageOwner owner, const wchar_t* text) override {
+    return MessageBoxW(OwnerWindow(owner), text, appCaption, MB_YESNO) == IDYES;
+  }
+};
+
 }  // namespace
-
-int HandsetScreens::ShowAmountDialog() { return ShowAmountScreen(); }
-int HandsetScreens::ShowSellDialog() { return ShowSellScreen(); }
-int HandsetScreens::ShowNameDialog() { return ShowNameScreen(); }
-int HandsetScreens::ShowDestinationDialog() { return ShowDestinationScreen(); }
-void HandsetScreens::ShowFightScreen() { ShowCopFightScreen(); }
-void HandsetScreens::ShowDrugMarket() { ShowDrugMarketScreen(); }
-void HandsetScreens::ShowGunShop() { ShowGunShopScreen(); }
-void HandsetScreens::ShowFinance() { ShowFinanceScreen(); }
-void HandsetScreens::ShowHighScores() { ShowHighScoreScreen(); }
-void HandsetScreens::ShowAbout() { ShowAboutScreen(); }
-void HandsetScreens::RefreshDrugMarket(int refreshSale, int refreshOwn) {
-  RefreshDrugMarketScreen(refreshSale, refreshOwn);
-}
-void HandsetScreens::RefreshGunShop(int refreshSale, int refreshOwn) { RefreshGunShopScreen(refreshSale, refreshOwn); }
-void HandsetScreens::CloseActiveScreen(int result) { EndActiveScreen(result); }
-bool HandsetScreens::SetMenuBar(int barId) { return shell::SetMenuBar(barId); }
-void HandsetScreens::PlaySound(const wchar_t* fileName) { PlaySoundFile(fileName); }
-
-void HandsetScreens::Tell(MessageOwner owner, const wchar_t* text) {
-  MessageBoxW(OwnerWindow(owner), text, appCaption, MB_OK);
-}
-
-bool HandsetScreens::Ask(MessageOwner owner, const wchar_t* text) {
-  return MessageBoxW(OwnerWindow(owner), text, appCaption, MB_YESNO) == IDYES;
-}
 
 void BindHandsetScreens() {
   static HandsetScreens screens;

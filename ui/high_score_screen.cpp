@@ -10,6 +10,7 @@
 #include "ui/resource_ids.h"
 #include "ui/screen_controls.h"
 #include "ui/screen_framework.h"
+#include "ui/screen_procedure.h"
 
 namespace ui {
 
@@ -63,31 +64,28 @@ LRESULT Initialise(HWND screen) {
   return 0;
 }
 
-LRESULT HighScoreScreenProc(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) return Initialise(screen);
-  if (message == WM_COMMAND) {
-    switch (LOWORD(wParam)) {
-      case kCommandScoresOk:
-        EndDialog(screen, kDialogAccepted);
-        return 1;
-      case kCommandClearScores:
-        if (MessageBoxW(GetActiveWindow(), L"Do you really want to clear the scores?", appCaption, MB_YESNO) ==
-            IDYES) {
-          ClearHighScores();
-        }
-        return 1;
-      default:
-        break;
-    }
+bool Command(HWND screen, UINT command) {
+  switch (command) {
+    case kCommandScoresOk:
+      EndDialog(screen, kDialogAccepted);
+      return true;
+    case kCommandClearScores:
+      if (MessageBoxW(GetActiveWindow(), L"Do you really want to clear the scores?", appCaption, MB_YESNO) == IDYES) {
+        ClearHighScores();
+      }
+      return true;
+    default:
+      return false;
   }
-  // The list moves its selection itself and does not wrap.
-  return DefWindowProcW(screen, message, wParam, lParam);
 }
+
+// The list moves its selection itself and does not wrap.
+constexpr ScreenMessages kHighScoreScreen{.initialise = Initialise, .command = Command};
 
 }  // namespace
 
 void ShowHighScoreScreen() {
-  RunScreen(HighScoreScreenProc, GetActiveWindow());
+  RunScreen(ScreenProcedure<kHighScoreScreen>, GetActiveWindow());
   currentScreen = nullptr;
   scoreList = nullptr;
 }

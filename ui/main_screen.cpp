@@ -18,7 +18,6 @@ namespace {
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr UINT kOneLine = DT_SINGLELINE | DT_VCENTER;
 
 struct Label {
   const wchar_t* text;
@@ -46,13 +45,9 @@ constexpr ServiceMarker kMarkers[] = {
 constexpr RECT kLogArea = {1, 80, 176, 180};
 constexpr RECT kLogFrame = {0, 80, 176, 180};
 
-void Draw(HDC dc, const wchar_t* text, RECT rect, UINT format = kOneLine) { DrawTextW(dc, text, -1, &rect, format); }
-
-void DrawNumber(HDC dc, std::int32_t value, RECT rect) {
-  wchar_t text[16];
-  crt::swprintf(text, L"%ld", value);
-  Draw(dc, text, rect);
-}
+using controls::Draw;
+using controls::DrawNumber;
+using controls::kOneLine;
 
 void DrawStatusValues(HDC dc) {
   wchar_t day[16];

@@ -9,6 +9,8 @@
 #include "rules/score_file_box.h"
 #include "rules/screen_requests.h"
 #include "scores/high_scores.h"
+#include "ui/about_box.h"
+#include "ui/high_score_screen.h"
 #include "ui/main_screen.h"
 #include "ui/main_window.h"
 #include "ui/resource_ids.h"
@@ -107,7 +109,7 @@ LRESULT OnCommand(HWND window, UINT command) {
       return 1;
     case kCommandHighScores:
       TellIfScoreFileFailed(LoadHighScores());
-      ShowHighScores();
+      ShowHighScoreScreen();
       return 1;
     case kCommandSounds:
       ToggleSounds();
@@ -117,7 +119,7 @@ LRESULT OnCommand(HWND window, UINT command) {
       ShowHelp(kMainHelpTopic);
       return 0;
     case kCommandAbout:
-      ShowAbout();
+      ShowAboutScreen();
       return 1;
     case kCommandExit:
       TellIfScoreFileFailed(SaveHighScores());

@@ -1,5 +1,6 @@
 #include "ui/screen_controls.h"
 
+#include "platform/runtime/wformat.h"
 #include "ui/screen_framework.h"
 
 namespace ui {
@@ -64,6 +65,10 @@ const NMLVKEYDOWN* ListKeyDown(LPARAM lParam) {
 }  // namespace controls
 
 namespace controls {
+
+void Draw(HDC dc, const wchar_t* text, RECT rect, UINT format) { DrawTextW(dc, text, -1, &rect, format); }
+
+void DrawNumber(HDC dc, std::int32_t value, RECT rect) { Draw(dc, crt::Format(L"%d", value).c_str(), rect); }
 
 void ShowHealth(HWND bar, std::int32_t health) {
   SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(static_cast<std::uint16_t>(health)), 0);

@@ -32,6 +32,12 @@ const NMLVKEYDOWN* ListKeyDown(LPARAM lParam);
 
 namespace controls {
 
+// What the painted screens draw: a text in a rectangle, by default on one
+// line and centred vertically, and a number in the same way.
+inline constexpr UINT kOneLine = DT_SINGLELINE | DT_VCENTER;
+void Draw(HDC dc, const wchar_t* text, RECT rect, UINT format = kOneLine);
+void DrawNumber(HDC dc, std::int32_t value, RECT rect);
+
 // A progress bar takes the low 16 bits of health read unsigned (-5 gives
 // 65531), as the handset's does; the bar then keeps it inside its range.
 void ShowHealth(HWND bar, std::int32_t health);

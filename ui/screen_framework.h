@@ -34,8 +34,7 @@ INT_PTR RunScreen(DLGPROC procedure, HWND owner);
 void ShowHelp(int topic);
 
 // The handset side of the requests PlaySound and CloseActiveScreen of
-// rules/screen_requests.h (those names belong to the requests, so the screens'
-// implementation of the requests calls these).
+// rules/screen_requests.h.
 //
 // Plays the file from the program folder, asynchronously, only while sounds
 // are on; with sounds off nothing is looked up or opened.

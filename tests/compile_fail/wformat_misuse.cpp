@@ -1,7 +1,10 @@
-// Each MISUSE_n must fail to compile: the formatter checks its literal.
+// Each MISUSE_n must fail to compile: the formatter checks its literal, and
+// so does a dialog's text.
 #include "platform/runtime/wformat.h"
 
 #include <cstdint>
+
+#include "rules/questions.h"
 
 void Misuse() {
   wchar_t buffer[32];
@@ -17,8 +20,14 @@ void Misuse() {
   crt::swprintf(buffer, L"%x", 5);  // not a conversion of the runtime
 #elif MISUSE == 6
   crt::swprintf(buffer, L"%d", 5, 6);  // too many arguments
+#elif MISUSE == 7
+  const rules::DialogLine line = {L"You have $%d in cash and $%d in the bank", 5};  // too few arguments
+#elif MISUSE == 8
+  const rules::AmountQuestion question{.title = {L"%s"}, .info = {L"i"}, .prompt = {L"p"}, .maximum = 1};  // none for %s
 #else
   crt::swprintf(buffer, L"%s %ld", L"fine", 5);  // the control case compiles
+  const rules::AmountQuestion question{.title = {L"Title"}, .info = {L"%s %d", L"fine", 5}, .maximum = 1};
+  (void)question;
 #endif
   (void)buffer;
 }

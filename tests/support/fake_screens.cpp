@@ -159,7 +159,6 @@ void FakeScreens::ShowDrugMarket() { RunScreen(L"drug market"); }
 void FakeScreens::ShowGunShop() { RunScreen(L"gun shop"); }
 void FakeScreens::ShowFinance() { RunScreen(L"finance"); }
 void FakeScreens::ShowHighScores() { log_.push_back(L"high scores"); }
-void FakeScreens::ShowAbout() { log_.push_back(L"about"); }
 
 void FakeScreens::RefreshDrugMarket(int refreshSale, int refreshOwn) {
   log_.push_back(crt::Format(L"refresh drugs %d %d", refreshSale, refreshOwn));

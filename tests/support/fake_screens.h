@@ -47,7 +47,6 @@ class FakeScreens : public rules::ScreenRequests {
   void ShowGunShop() override;
   void ShowFinance() override;
   void ShowHighScores() override;
-  void ShowAbout() override;
   void RefreshDrugMarket(int refreshSale, int refreshOwn) override;
   void RefreshGunShop(int refreshSale, int refreshOwn) override;
   void CloseActiveScreen(int result) override;

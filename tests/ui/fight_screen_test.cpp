@@ -4,6 +4,7 @@
 
 #include "platform/runtime/rand.h"
 #include "rules/game_state.h"
+#include "rules/questions.h"
 #include "rules/run_flags.h"
 #include "rules/screen_requests.h"
 #include "tests/support/draws.h"
@@ -20,7 +21,7 @@ class FightScreen : public ScreenTest {
  protected:
   void OpenWith(std::int32_t copCount) {
     RunRequest([this, copCount] {
-      ShowFightScreen(copCount);
+      ShowFight(copCount);
       closed_ = true;
     });
   }
@@ -95,7 +96,10 @@ TEST_F(FightScreen, AFailedRunLowersTheHealthShownAndKeepsTheScreenOpen) {
   EXPECT_EQ(script.Remaining(), 0u);
 }
 
-// The heading is formatted again at each paint, so it follows the count.
+constexpr wchar_t kTwoChasing[] = L"Officer HardAss and 2 of his deputies are  chasing you!";
+
+// The heading follows the count once the outcome box is closed; until the
+// screen paints again, the record keeps the count it showed.
 TEST_F(FightScreen, ShootingADeputyLeavesOfficerHardAssAloneInTheHeading) {
   gameState.gunsHeld[0] = {3000, 1};  // a Baretta
   gameState.gunCount = 1;
@@ -106,15 +110,42 @@ TEST_F(FightScreen, ShootingADeputyLeavesOfficerHardAssAloneInTheHeading) {
       {0, 100, 65},  // not below 65: he misses
   }));
   OpenWith(2);
-  ASSERT_EQ(Heading(), L"Officer HardAss and 2 of his deputies are  chasing you!");
+  ASSERT_EQ(Heading(), kTwoChasing);
+  EXPECT_STREQ(DialogTexts.info, kTwoChasing);
   Press(Key::Action);
   EXPECT_EQ(script.Remaining(), 0u);
   ASSERT_TRUE(Screen().messageBox.has_value());
   EXPECT_EQ(Screen().messageBox->text, L"You got one, man!\n\nHe's firing on you, man!\nHe missed!");
+  EXPECT_STREQ(DialogTexts.info, kTwoChasing);
   Press(Key::Action);
   EXPECT_FALSE(closed_);
   EXPECT_EQ(Screen().title, L"Fight");
   EXPECT_EQ(Heading(), L"Officer HardAss is chasing you!");
+  EXPECT_STREQ(DialogTexts.info, L"Officer HardAss is chasing you!");
+}
+
+// The screen closes without painting again, and the record keeps the count it showed.
+TEST_F(FightScreen, KilledAfterShootingADeputyTheHeadingKeepsTheCountItShowed) {
+  gameState.gunsHeld[0] = {3000, 1};
+  gameState.gunCount = 1;
+  gameState.coatUsed = 4;
+  gameState.health = 2;
+  crt::ScriptedRand script(Draws({
+      {0, 2, 0},    // no evasion
+      {0, 5, 0},    // 100 hits
+      {0, 100, 0},  // he hits
+      {0, 5, 4},    // for 4
+  }));
+  OpenWith(2);
+  Press(Key::Action);
+  ASSERT_TRUE(Screen().messageBox.has_value());
+  EXPECT_EQ(Screen().messageBox->text,
+            L"You got one, man!\n\nHe's firing on you, man!\nYou've been hit for 4!\nHe wasted you, man!  What a drag!");
+  Press(Key::Action);
+  EXPECT_TRUE(closed_);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(CopEncounter.copCount, 1);
+  EXPECT_STREQ(DialogTexts.info, kTwoChasing);
 }
 
 TEST_F(FightScreen, OpeningIsSilentWithSoundsOff) {

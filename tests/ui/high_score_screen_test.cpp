@@ -27,7 +27,7 @@ class HighScoreScreen : public ScreenTest {
   }
   void Open() {
     RunRequest([this] {
-      ShowHighScores();
+      Screens().ShowHighScores();
       closed_ = true;
     });
   }

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <optional>
 #include <string>
 
-#include "platform/runtime/wformat.h"
+#include "rules/questions.h"
 #include "rules/run_flags.h"
 #include "rules/screen_requests.h"
 #include "tests/ui/screen_test.h"
@@ -20,24 +21,29 @@ constexpr int kStillOpen = 0;
 class EntryDialogs : public ScreenTest {
  protected:
   void OpenAmount(std::int32_t maximum) {
-    crt::swprintf(DialogTexts.title, L"Buy Drugs");
-    crt::swprintf(DialogTexts.info, L"You can afford 25.");
-    crt::swprintf(DialogTexts.prompt, L"How many do you want to buy?");
-    AmountRequest.maximum = maximum;
-    RunRequest([this] { result_ = ShowAmountDialog(); });
+    RunRequest([this, maximum] {
+      Answered(AskAmount({.title = {L"Buy Drugs"},
+                          .info = {L"You can afford 25."},
+                          .prompt = {L"How many do you want to buy?"},
+                          .maximum = maximum}));
+    });
   }
   void OpenSell(std::int32_t held, std::int32_t averagePaid, std::int32_t price) {
-    crt::swprintf(DialogTexts.info, L"You have 10 Acid.");
-    AmountRequest.maximum = held;
-    AmountRequest.averagePaid = averagePaid;
-    AmountRequest.sellPrice = price;
-    RunRequest([this] { result_ = ShowSellDialog(); });
+    RunRequest([this, held, averagePaid, price] {
+      Answered(AskAmount({.info = {L"You have 10 Acid."}, .maximum = held, .sale = SaleFigures{averagePaid, price}}));
+    });
   }
   void OpenName() {
-    crt::swprintf(DialogTexts.title, L"High Score");  // as the end of a game fills it
-    crt::swprintf(DialogTexts.info, L"Number 3");
-    crt::swprintf(DialogTexts.prompt, L"Please enter your name");
-    RunRequest([this] { result_ = ShowNameDialog(); });
+    RunRequest([this] {
+      const auto name =
+          AskName({.title = {L"High Score"}, .info = {L"Number 3"}, .prompt = {L"Please enter your name"}});
+      result_ = name ? kDialogAccepted : kDialogCancelled;
+    });
+  }
+  // 1 with the amount the rule goes ahead with, 2 with none.
+  void Answered(std::optional<std::int32_t> amount) {
+    result_ = amount ? kDialogAccepted : kDialogCancelled;
+    answer_ = amount;
   }
   const platform::ControlView& Field() {
     field_ = Control(L"Edit");
@@ -50,6 +56,7 @@ class EntryDialogs : public ScreenTest {
   }
 
   int result_ = kStillOpen;
+  std::optional<std::int32_t> answer_;
 
  private:
   platform::ControlView field_;
@@ -87,6 +94,7 @@ TEST_P(AmountAccepted, UpToTheMaximumClosesWithOk) {
   }
   Press(Key::SoftLeft);
   EXPECT_EQ(result_, 1);
+  EXPECT_EQ(answer_, GetParam().entered);
   EXPECT_EQ(AmountRequest.entered, GetParam().entered);
   EXPECT_STREQ(DialogTexts.title, L"Buy Drugs") << "the title is kept";
   ExpectIdleRecords();
@@ -113,6 +121,7 @@ TEST_F(EntryDialogs, AboveTheMaximumStaysOpenWithoutAWord) {
   Ui().Type(L"3");
   Press(Key::Action);  // accepted with the action key: its release is to be skipped
   EXPECT_EQ(result_, 1);
+  EXPECT_EQ(answer_, 3);
   EXPECT_EQ(AmountRequest.entered, 3);
   EXPECT_EQ(runFlags.skipEnterFromDialog, 1);
 }
@@ -172,7 +181,8 @@ TEST_F(EntryDialogs, TheSellingDialogAcceptsAnyNumberAndSetsNoSkip) {
   Ui().Type(L"30");
   Press(Key::Action);
   EXPECT_EQ(result_, 1);
-  EXPECT_EQ(AmountRequest.entered, 30) << "the selling rule limits it, not the dialog";
+  EXPECT_EQ(answer_, 30) << "the selling rule limits it, not the dialog";
+  EXPECT_EQ(AmountRequest.entered, 30);
   EXPECT_EQ(runFlags.skipEnterFromDialog, 0);
   EXPECT_EQ(AmountRequest.averagePaid, -1);
   EXPECT_EQ(AmountRequest.sellPrice, -1);
