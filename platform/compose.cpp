@@ -37,7 +37,7 @@ WindowSnapshot Snapshot(HWND window, int originX, int originY) {
   snapshot.style = w->style;
   snapshot.exStyle = w->exStyle;
   snapshot.visible = w->visible;
-  snapshot.focused = S().focus == window;
+  snapshot.focused = LayerState().focus == window;
   snapshot.ops = w->display;
   for (DrawOp& op : snapshot.ops) Offset(op, x, y);
   if (w->control != nullptr) w->control->Describe(snapshot);
@@ -80,8 +80,8 @@ bool IsPlaced(const DrawOp& placed, const DrawOp& op, int dx, int dy) {
 
 // An entry field with the focus takes typed text.
 bool EntryFieldHasFocus(HWND top) {
-  const Window* focus = Get(S().focus);
-  if (focus == nullptr || !focus->visible || !IsInside(S().focus, top)) return false;
+  const Window* focus = Get(LayerState().focus);
+  if (focus == nullptr || !focus->visible || !IsInside(LayerState().focus, top)) return false;
   const auto sameLetter = [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); };
   return std::ranges::equal(focus->className, std::wstring_view(WC_EDIT), sameLetter);
 }
@@ -109,18 +109,18 @@ ScreenImage ComposeFrame(HWND top) {
 // The open menu's drawing, which goes over the windows'.
 const std::vector<DrawOp>& MenuOverlay(HWND top) {
   static const std::vector<DrawOp> kNone;
-  return top != nullptr && S().menu ? MenuOps(MenuImage(*S().menu)) : kNone;
+  return top != nullptr && LayerState().menu ? MenuOps(MenuImage(*LayerState().menu)) : kNone;
 }
 
 }  // namespace
 
 void EnsureBuiltinClasses() {
   // Once until the next reset: every window's creation asks.
-  if (S().builtinClassesRegistered) return;
+  if (LayerState().builtinClassesRegistered) return;
   RegisterBarClass();
   RegisterModalClasses();
   RegisterControlClasses();
-  S().builtinClassesRegistered = true;
+  LayerState().builtinClassesRegistered = true;
 }
 
 bool ComposesTo(const ScreenImage& image) {
@@ -150,8 +150,8 @@ std::optional<WindowSnapshot> SnapshotTopWindow() {
 }
 
 std::optional<std::vector<MenuLine>> SnapshotOpenMenu() {
-  if (!wm::S().menu) return std::nullopt;
-  return wm::MenuImage(*wm::S().menu);
+  if (!wm::LayerState().menu) return std::nullopt;
+  return wm::MenuImage(*wm::LayerState().menu);
 }
 
 ScreenImage ComposeScreen() {
@@ -170,7 +170,7 @@ ScreenImage ComposeScreen() {
 }
 
 void ResetWindowManager() {
-  wm::State& s = wm::S();
+  wm::State& s = wm::LayerState();
   s.modal.clear();
   s.menu.reset();
   s.live.clear();

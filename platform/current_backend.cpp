@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/api.h"
+#include "platform/layer.h"
 #include "platform/runtime/utf8.h"
 
 namespace platform {

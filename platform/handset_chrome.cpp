@@ -64,7 +64,7 @@ std::vector<DrawOp> BarOps(const std::wstring& title, const std::wstring& leftSo
 
 const std::vector<DrawOp>& MenuOps(std::vector<MenuLine> menu) {
   const TextMetrics& metrics = CurrentBackend();
-  std::optional<MenuDrawing>& drawn = S().menuDrawing;
+  std::optional<MenuDrawing>& drawn = LayerState().menuDrawing;
   if (drawn && drawn->lines == menu && drawn->metrics == &metrics) return drawn->ops;
   drawn = MenuDrawing{std::move(menu), &metrics, {}};
   std::vector<DrawOp>& ops = drawn->ops;

@@ -1,5 +1,6 @@
 // Controls of the layer itself that the Win32-shaped surface has no call for:
-// the mutex namespace and folder, the end-of-input hook and resetting all
+// the virtual-key codes, the mutex namespace and folder, the end-of-input hook
+// and resetting all
 // window state between test runs.
 #pragma once
 
@@ -7,7 +8,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/backend/handset_keys.h"
+
 namespace platform {
+
+// The virtual-key code the layer delivers for a handset key.
+unsigned VirtualKeyOf(Key key);
 
 // Mutexes of the same name collide only within the same namespace (the app
 // passes its data folder; test drivers a name of their own). Empty by default.

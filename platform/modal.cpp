@@ -55,8 +55,8 @@ LRESULT MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
 // Pops the frame however the loop is left.
 class FrameScope {
  public:
-  explicit FrameScope(ModalFrame& frame) : frame_(&frame) { S().modal.push_back(frame_); }
-  ~FrameScope() { std::erase(S().modal, frame_); }
+  explicit FrameScope(ModalFrame& frame) : frame_(&frame) { LayerState().modal.push_back(frame_); }
+  ~FrameScope() { std::erase(LayerState().modal, frame_); }
   FrameScope(const FrameScope&) = delete;
   FrameScope& operator=(const FrameScope&) = delete;
 
@@ -128,7 +128,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE, const DLGTEMPLATEW* dialogTemplate, H
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
-  for (ModalFrame* frame : S().modal) {
+  for (ModalFrame* frame : LayerState().modal) {
     if (frame->window == dialog && frame->kind == ModalKind::Dialog && Get(dialog) != nullptr) {
       frame->ended = true;
       frame->result = result;

@@ -84,7 +84,8 @@ struct State {
   std::optional<MenuDrawing> menuDrawing;
 };
 
-State& S();
+// Every window, class, queued message and open loop of the process.
+State& LayerState();
 void EnsureBuiltinClasses();
 void RegisterBuiltin(const wchar_t* name, WNDPROC proc);
 
@@ -176,7 +177,7 @@ namespace platform::wm {
 template <class Done>
 void RunModalLoop(Done done) {
   while (!done()) {
-    State& s = S();
+    State& s = LayerState();
     if (s.quit || s.inputEnded) return;
     PumpOne();
   }

@@ -13,9 +13,6 @@
 
 namespace platform {
 
-// The virtual-key code the layer delivers for a key.
-unsigned VirtualKeyOf(Key key);
-
 // One piece of input, as a backend hands it to the layer.
 struct InputEvent {
   enum class Type { KeyDown, KeyUp, Char, End };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/api.h"
+#include "platform/layer.h"
 #include "tests/platform/test_windows.h"
 #include "tests/support/headless_driver.h"
 
