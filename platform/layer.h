@@ -1,7 +1,6 @@
 // Controls of the layer itself that the Win32-shaped surface has no call for:
 // the virtual-key codes, the mutex namespace and folder, the end-of-input hook
-// and resetting all
-// window state between test runs.
+// and resetting all window state between test runs.
 #pragma once
 
 #include <filesystem>
