@@ -8,7 +8,8 @@
 #include "app/state_dump.h"
 #include "platform/api.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/headless/screen_view.h"
+#include "platform/layer.h"
+#include "platform/screen_view.h"
 #include "ui/shell.h"
 
 namespace app {
@@ -70,7 +71,7 @@ class ScriptSource {
 // The dump, when one was asked for; the exit code, made 1 if the dump or the
 // score file failed.
 int Finish(const CommandLine& options, int code) {
-  if (!options.dumpStateFile.empty() && !WriteStateDump(options.dumpStateFile, headless::CurrentScreen().title)) {
+  if (!options.dumpStateFile.empty() && !WriteStateDump(options.dumpStateFile, platform::CurrentScreen().title)) {
     code = 1;
   }
   if (code == 0 && ScoreFileFailed()) code = 1;
@@ -96,7 +97,7 @@ int RunHeadless(const CommandLine& options) {
   backend.SetStarvedHandler([&options] {
     if (options.trace && started) {
       std::printf("# after line %d: %s\n%s\n", step.lineNumber, step.line.c_str(),
-                  headless::CurrentScreen().Render().c_str());
+                  platform::CurrentScreen().Render().c_str());
       std::fflush(stdout);
     }
     if (source.Next(step)) {

@@ -12,6 +12,7 @@
 #include "app/state_dump.h"
 #include "platform/api.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/layer.h"
 #include "platform/window_inspect.h"
 #include "ui/shell.h"
 #endif

@@ -1,6 +1,10 @@
-// Composing the screen from the topmost window, its children and the bar;
-// snapshots of the window tree for drivers; resetting the manager.
+// Composing the screen from the topmost window, its children, the bars and
+// the open menu; snapshots of the window tree for drivers; resetting the
+// manager.
+#include <algorithm>
 #include <cstddef>
+#include <cwctype>
+#include <string_view>
 
 #include "platform/api.h"
 #include "platform/layer.h"
@@ -33,7 +37,7 @@ WindowSnapshot Snapshot(HWND window, int originX, int originY) {
   snapshot.style = w->style;
   snapshot.exStyle = w->exStyle;
   snapshot.visible = w->visible;
-  snapshot.focused = S().focus == window;
+  snapshot.focused = LayerState().focus == window;
   snapshot.ops = w->display;
   for (DrawOp& op : snapshot.ops) Offset(op, x, y);
   if (w->control != nullptr) w->control->Describe(snapshot);
@@ -74,47 +78,65 @@ bool IsPlaced(const DrawOp& placed, const DrawOp& op, int dx, int dy) {
   return true;
 }
 
-// Everything of the screen but the draw operations: the title, the soft-key
-// labels, the open message box and menu.
+// An entry field with the focus takes typed text.
+bool EntryFieldHasFocus(HWND top) {
+  const Window* focus = Get(LayerState().focus);
+  if (focus == nullptr || !focus->visible || !IsInside(LayerState().focus, top)) return false;
+  const auto sameLetter = [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); };
+  return std::ranges::equal(focus->className, std::wstring_view(WC_EDIT), sameLetter);
+}
+
+// Everything of the screen but the drawing: the title, the soft-key labels and
+// where typed text goes. The bars follow from the title and the labels.
 ScreenImage ComposeFrame(HWND top) {
   ScreenImage image;
-  image.title = top->text;
-  WindowSnapshot box;  // only what a message box says of itself
-  if (top->control != nullptr) top->control->Describe(box);
-  if (box.isMessageBox) {
-    image.messageBox = MessageBoxImage{top->text, box.boxText, box.yesNo};
-    image.leftSoftKey = box.yesNo ? L"Yes" : L"OK";
-    image.rightSoftKey = box.yesNo ? L"No" : L"";
-  } else if (const BarState* bar = BarStateOf(CurrentBarOf(top))) {
-    if (!bar->buttons.empty()) image.leftSoftKey = bar->buttons[0].label;
-    if (bar->buttons.size() > 1) image.rightSoftKey = bar->buttons[1].label;
+  if (top != nullptr) {
+    image.title = top->text;
+    WindowSnapshot box;  // only what a message box says of itself
+    if (top->control != nullptr) top->control->Describe(box);
+    if (box.isMessageBox) {
+      image.leftSoftKey = box.yesNo ? L"Yes" : L"OK";
+      image.rightSoftKey = box.yesNo ? L"No" : L"";
+    } else if (const BarState* bar = BarStateOf(CurrentBarOf(top))) {
+      if (!bar->buttons.empty()) image.leftSoftKey = bar->buttons[0].label;
+      if (bar->buttons.size() > 1) image.rightSoftKey = bar->buttons[1].label;
+    }
+    image.takesText = EntryFieldHasFocus(top);
   }
-  if (S().menu) image.menu = MenuImage(*S().menu);
   return image;
+}
+
+// The open menu's drawing, which goes over the windows'.
+const std::vector<DrawOp>& MenuOverlay(HWND top) {
+  static const std::vector<DrawOp> kNone;
+  return top != nullptr && LayerState().menu ? MenuOps(MenuImage(*LayerState().menu)) : kNone;
 }
 
 }  // namespace
 
 void EnsureBuiltinClasses() {
   // Once until the next reset: every window's creation asks.
-  if (S().builtinClassesRegistered) return;
+  if (LayerState().builtinClassesRegistered) return;
   RegisterBarClass();
   RegisterModalClasses();
   RegisterControlClasses();
-  S().builtinClassesRegistered = true;
+  LayerState().builtinClassesRegistered = true;
 }
 
 bool ComposesTo(const ScreenImage& image) {
   HWND top = Topmost();
-  if (top == nullptr) return image == ScreenImage{};
-  std::size_t next = 0;
-  const bool opsSame = VisitShownOps(top, 0, 0, [&](const DrawOp& op, int dx, int dy) {
-    return next < image.ops.size() && IsPlaced(image.ops[next++], op, dx, dy);
-  });
-  if (!opsSame || next != image.ops.size()) return false;
   const ScreenImage frame = ComposeFrame(top);
-  return frame.title == image.title && frame.leftSoftKey == image.leftSoftKey &&
-         frame.rightSoftKey == image.rightSoftKey && frame.menu == image.menu && frame.messageBox == image.messageBox;
+  if (frame.title != image.title || frame.leftSoftKey != image.leftSoftKey ||
+      frame.rightSoftKey != image.rightSoftKey || frame.takesText != image.takesText) {
+    return false;
+  }
+  std::size_t next = 0;
+  const bool opsSame = top == nullptr || VisitShownOps(top, 0, 0, [&](const DrawOp& op, int dx, int dy) {
+                         return next < image.ops.size() && IsPlaced(image.ops[next++], op, dx, dy);
+                       });
+  const std::vector<DrawOp>& overlay = MenuOverlay(top);
+  return opsSame && image.ops.size() == next + overlay.size() &&
+         std::equal(overlay.begin(), overlay.end(), image.ops.begin() + static_cast<std::ptrdiff_t>(next));
 }
 
 }  // namespace platform::wm
@@ -127,19 +149,28 @@ std::optional<WindowSnapshot> SnapshotTopWindow() {
   return wm::Snapshot(top, 0, 0);
 }
 
+std::optional<std::vector<MenuLine>> SnapshotOpenMenu() {
+  if (!wm::LayerState().menu) return std::nullopt;
+  return wm::MenuImage(*wm::LayerState().menu);
+}
+
 ScreenImage ComposeScreen() {
   HWND top = wm::Topmost();
-  if (top == nullptr) return {};
   ScreenImage image = wm::ComposeFrame(top);
-  wm::VisitShownOps(top, 0, 0, [&image](const DrawOp& op, int dx, int dy) {
-    wm::Offset(image.ops.emplace_back(op), dx, dy);
-    return true;
-  });
+  image.bars = wm::BarOps(image.title, image.leftSoftKey, image.rightSoftKey);
+  if (top != nullptr) {
+    wm::VisitShownOps(top, 0, 0, [&image](const DrawOp& op, int dx, int dy) {
+      wm::Offset(image.ops.emplace_back(op), dx, dy);
+      return true;
+    });
+  }
+  const std::vector<DrawOp>& overlay = wm::MenuOverlay(top);
+  image.ops.insert(image.ops.end(), overlay.begin(), overlay.end());
   return image;
 }
 
 void ResetWindowManager() {
-  wm::State& s = wm::S();
+  wm::State& s = wm::LayerState();
   s.modal.clear();
   s.menu.reset();
   s.live.clear();

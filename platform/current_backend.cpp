@@ -1,5 +1,5 @@
-// The current backend, the null backend used when none is set, and the key
-// codes the layer delivers.
+// The current backend, the null backend used when none is set, the key codes
+// the layer delivers and the seam's UTF-8.
 #include "platform/backend/backend.h"
 
 #include <algorithm>
@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "platform/api.h"
+#include "platform/layer.h"
+#include "platform/runtime/utf8.h"
 
 namespace platform {
 namespace {
@@ -15,7 +17,7 @@ class NullBackend : public Backend {
  public:
   InputEvent WaitInput() override { return InputEvent::EndOfInput(); }
   void Present(const ScreenImage&) override {}
-  void PlaySound(std::wstring_view) override {}
+  void PlaySound(std::string_view) override {}
   int TextWidth(const FontSpec& font, std::wstring_view text) const override {
     const std::int64_t width = static_cast<std::int64_t>(text.size()) * ((static_cast<std::int64_t>(font.height) + 1) / 2);
     return static_cast<int>(std::min<std::int64_t>(width, INT_MAX));
@@ -47,5 +49,9 @@ unsigned VirtualKeyOf(Key key) {
     default: return static_cast<unsigned>(L'0') + static_cast<unsigned>(key) - static_cast<unsigned>(Key::Digit0);
   }
 }
+
+std::string ToUtf8(std::wstring_view text) { return crt::ToUtf8(text); }
+
+std::wstring FromUtf8(std::string_view bytes) { return crt::FromUtf8(bytes); }
 
 }  // namespace platform

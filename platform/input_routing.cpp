@@ -6,7 +6,7 @@
 namespace platform::wm {
 
 bool RouteSystemKeyDown(unsigned vk) {
-  State& s = S();
+  State& s = LayerState();
   ModalFrame* frame = s.modal.empty() ? nullptr : s.modal.back();
   if (frame != nullptr && frame->kind == ModalKind::MessageBox) {
     MessageBoxKeyDown(*frame, vk);

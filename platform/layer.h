@@ -1,12 +1,18 @@
 // Controls of the layer itself that the Win32-shaped surface has no call for:
-// the mutex namespace and folder, the end-of-input hook
-// (platform/backend/backend.h) and resetting all window state between test runs.
+// the virtual-key codes, the mutex namespace and folder, the end-of-input hook
+// and resetting all window state between test runs.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "platform/backend/handset_keys.h"
+
 namespace platform {
+
+// The virtual-key code the layer delivers for a handset key.
+unsigned VirtualKeyOf(Key key);
 
 // Mutexes of the same name collide only within the same namespace (the app
 // passes its data folder; test drivers a name of their own). Empty by default.
@@ -16,6 +22,13 @@ void SetMutexNamespace(std::wstring space);
 // Without one, a folder of this process's own is made (and removed at exit),
 // so mutexes then keep apart only the callers within this process.
 void SetLockFolder(std::filesystem::path folder);
+
+// Called when a message loop takes End: the program decides what the end of
+// input means (the app reports and exits, a test driver unwinds by throwing).
+// If the hook returns, or none is set, every running loop ends: modal loops
+// return IDCANCEL and GetMessageW returns 0. Without a hook a line goes to
+// stderr first.
+void SetEndOfInputHook(std::function<void()> hook);
 
 // Destroys every window, class, font, menu and queued message without sending
 // any message, closes no mutex. For tests, after the code under test has

@@ -120,7 +120,7 @@ void Paint(HWND list, const ListState& state) {
       x += column.width;
     }
   }
-  const bool hasFocus = S().focus == list;
+  const bool hasFocus = LayerState().focus == list;
   const bool showSelection = hasFocus || (w->style & LVS_SHOWSELALWAYS) != 0;
   const int rowHeight = RowHeight(list);
   const int shown = VisibleRows(list);

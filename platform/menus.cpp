@@ -75,7 +75,7 @@ std::vector<MenuLine> MenuImage(const OpenMenu& open) {
 }
 
 bool RouteMenuInput(bool down, unsigned vk) {
-  OpenMenu& open = *S().menu;
+  OpenMenu& open = *LayerState().menu;
   const Menu* menu = GetMenu(open.popup);
   if (menu == nullptr || Get(open.bar) == nullptr) {
     open.closed = true;
@@ -106,14 +106,14 @@ bool RouteMenuInput(bool down, unsigned vk) {
 }
 
 void OpenDropDown(HWND bar, HMENU popup, unsigned openedBy) {
-  State& s = S();
+  State& s = LayerState();
   const Menu* menu = GetMenu(popup);
   if (s.menu || menu == nullptr || menu->items.empty()) return;
   s.menu = OpenMenu{bar, popup, NextSelectable(*menu, -1, 1), openedBy, false, false, 0};
   struct CloseOnExit {
-    ~CloseOnExit() { S().menu.reset(); }
+    ~CloseOnExit() { LayerState().menu.reset(); }
   } closeOnExit;
-  RunModalLoop([] { return !S().menu || S().menu->closed; });
+  RunModalLoop([] { return !LayerState().menu || LayerState().menu->closed; });
   const UINT choice = s.menu && s.menu->closed && s.menu->awaitingRelease ? s.menu->choice : 0;
   s.menu.reset();
   Window* w = Get(bar);

@@ -46,7 +46,7 @@ struct BarState : ControlState {
 
 BarState* BarStateOf(HWND bar);
 
-// Message boxes (message_box.cpp).
+// Message boxes (modal.cpp).
 void MessageBoxKeyDown(ModalFrame& frame, unsigned vk);
 
 }  // namespace platform::wm

@@ -6,6 +6,7 @@
 
 #include "platform/api.h"
 #include "platform/backend/backend.h"
+#include "platform/layer.h"
 #include "platform/window_manager.h"
 
 namespace platform {
@@ -28,7 +29,7 @@ HWND FindInvalid(HWND window) {
 }
 
 void InputHasEnded() {
-  wm::State& s = wm::S();
+  wm::State& s = wm::LayerState();
   if (EndHook()) {
     EndHook()();
   } else {
@@ -49,7 +50,7 @@ void SetEndOfInputHook(std::function<void()> hook) { EndHook() = std::move(hook)
 namespace wm {
 
 void PresentIfChanged() {
-  State& s = S();
+  State& s = LayerState();
   if (s.lastPresented && ComposesTo(*s.lastPresented)) return;
   ScreenImage image = ComposeScreen();
   CurrentBackend().Present(image);
@@ -57,7 +58,7 @@ void PresentIfChanged() {
 }
 
 bool TakeMessage(MSG& message) {
-  State& s = S();
+  State& s = LayerState();
   message = MSG{};
   if (!s.posted.empty()) {
     message = s.posted.front();
@@ -111,7 +112,7 @@ using namespace platform::wm;
 BOOL GetMessageW(MSG* message, HWND, UINT, UINT) {
   if (message == nullptr) return -1;
   for (;;) {
-    State& s = S();
+    State& s = LayerState();
     if (s.posted.empty() && (s.quit || s.inputEnded)) {
       *message = MSG{};
       message->message = WM_QUIT;
@@ -131,7 +132,7 @@ BOOL TranslateMessage(const MSG* message) {
   if (vk == VK_TSTAR) character = L'*';
   if (vk == VK_TPOUND) character = L'#';
   if (character == 0) return FALSE;
-  S().posted.push_back(MSG{message->hwnd, WM_CHAR, static_cast<WPARAM>(character), 1, 0, {}});
+  LayerState().posted.push_back(MSG{message->hwnd, WM_CHAR, static_cast<WPARAM>(character), 1, 0, {}});
   return TRUE;
 }
 
@@ -146,8 +147,8 @@ LRESULT DispatchMessageW(const MSG* message) {
 }
 
 void PostQuitMessage(int exitCode) {
-  S().quit = true;
-  S().quitCode = exitCode;
+  LayerState().quit = true;
+  LayerState().quitCode = exitCode;
 }
 
 BOOL UpdateWindow(HWND window) {

@@ -1,10 +1,12 @@
 // Modal dialogs and message boxes: each a top-level window with a nested
 // loop, the focus given back and what it covered repainted when it ends.
 #include <cwchar>
+#include <utility>
 
 #include "platform/api.h"
 #include "platform/backend/backend.h"
 #include "platform/menus.h"
+#include "platform/text_layout.h"
 
 namespace platform::wm {
 namespace {
@@ -27,8 +29,25 @@ LRESULT MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   const MessageBoxState& state = ControlData<MessageBoxState>(box);
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(box, &paint);
-  RECT area{2, 2, kClientWidth - 2, kClientHeight - 2};
-  DrawTextW(dc, state.text.c_str(), -1, &area, DT_WORDBREAK | DT_CENTER);
+  // The box covers the client area. Its text, black in the handset's font, is
+  // laid out inside a margin that is painted last, so that a word too long
+  // for a line ends at the margin.
+  const Rect panel{2, 2, kClientWidth - 2, kClientHeight - 2};
+  const Rect area{6, 8, kClientWidth - 6, kClientHeight - 4};
+  DrawOp text;
+  text.kind = DrawKind::Text;
+  text.rect = panel;
+  text.text = state.text;
+  text.font = SystemFont(false);
+  text.format = DT_WORDBREAK;
+  text.lines = LayoutText(CurrentBackend(), text.font, state.text, area, DT_WORDBREAK);
+  Draw(dc, std::move(text));
+  for (const Rect& margin : {Rect{panel.left, panel.top, area.left, panel.bottom},
+                             Rect{area.right, panel.top, panel.right, panel.bottom},
+                             Rect{area.left, panel.top, area.right, area.top},
+                             Rect{area.left, area.bottom, area.right, panel.bottom}}) {
+    DrawShape(dc, DrawKind::Fill, margin, kWindowColor);
+  }
   EndPaint(box, &paint);
   return 0;
 }
@@ -36,8 +55,8 @@ LRESULT MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
 // Pops the frame however the loop is left.
 class FrameScope {
  public:
-  explicit FrameScope(ModalFrame& frame) : frame_(&frame) { S().modal.push_back(frame_); }
-  ~FrameScope() { std::erase(S().modal, frame_); }
+  explicit FrameScope(ModalFrame& frame) : frame_(&frame) { LayerState().modal.push_back(frame_); }
+  ~FrameScope() { std::erase(LayerState().modal, frame_); }
   FrameScope(const FrameScope&) = delete;
   FrameScope& operator=(const FrameScope&) = delete;
 
@@ -109,7 +128,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE, const DLGTEMPLATEW* dialogTemplate, H
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
-  for (ModalFrame* frame : S().modal) {
+  for (ModalFrame* frame : LayerState().modal) {
     if (frame->window == dialog && frame->kind == ModalKind::Dialog && Get(dialog) != nullptr) {
       frame->ended = true;
       frame->result = result;

@@ -21,6 +21,9 @@ struct DeviceContext {
   platform::FontSpec fallback;  // when no live font is selected
 };
 
+// A text's format goes to the backend as DrawTextW was given it.
+static_assert(DT_CENTER == platform::kTextCentred && DT_RIGHT == platform::kTextRight);
+
 namespace platform::wm {
 namespace {
 
@@ -46,8 +49,8 @@ DeviceContext* GetDc(HDC dc) {
 }
 
 platform::Rect ClampedRect(const RECT& rect) {
-  return platform::Rect{platform::ClampCoordinate(rect.left), platform::ClampCoordinate(rect.top),
-                        platform::ClampCoordinate(rect.right), platform::ClampCoordinate(rect.bottom)};
+  return platform::Rect{ClampCoordinate(rect.left), ClampCoordinate(rect.top),
+                        ClampCoordinate(rect.right), ClampCoordinate(rect.bottom)};
 }
 
 Font* GetFont(const void* object) {
@@ -85,13 +88,15 @@ void UseWindowFont(HDC dc, HWND window) {
 }
 
 void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color) {
-  if (Window* w = Target(dc)) {
-    DrawOp op;
-    op.kind = kind;
-    op.rect = rect;
-    op.color = color;
-    w->display.push_back(std::move(op));
-  }
+  DrawOp op;
+  op.kind = kind;
+  op.rect = rect;
+  op.color = color;
+  Draw(dc, std::move(op));
+}
+
+void Draw(HDC dc, DrawOp op) {
+  if (Window* w = Target(dc)) w->display.push_back(std::move(op));
 }
 
 void ResetGdi() {
@@ -135,7 +140,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
   // The sign only chooses cell or character height; beyond the coordinate
   // range a height is cut, so that text measures stay inside int.
   const std::int64_t height = font->lfHeight < 0 ? -static_cast<std::int64_t>(font->lfHeight) : font->lfHeight;
-  spec.height = height == 0 ? 12 : platform::ClampCoordinate(height);
+  spec.height = height == 0 ? 12 : ClampCoordinate(height);
   spec.weight = font->lfWeight == 0 ? FW_NORMAL : font->lfWeight;
   Gdi().fonts.push_back(std::make_unique<Font>(Font{spec}));
   Gdi().liveFonts.insert(Gdi().fonts.back().get());

@@ -76,7 +76,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   // Not WS_CHILD: the bar is owned by the window, outside its client area.
   HWND window = CreateWindowExW(0, kBarClass, L"", 0, 0, 0, 0, 0, info->hwndParent, nullptr, nullptr, nullptr);
   if (window == nullptr) return FALSE;
-  State& s = S();
+  State& s = LayerState();
   std::erase(s.topLevel, window);
   window->isBar = true;
   window->owner = TopLevelOf(info->hwndParent);

@@ -4,6 +4,7 @@
 
 #include "platform/api.h"
 #include "platform/backend/backend.h"
+#include "platform/runtime/utf8.h"
 
 struct Module {};
 
@@ -22,6 +23,6 @@ HINSTANCE GetModuleHandleW(LPCWSTR) { return &theModule; }
 void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 BOOL sndPlaySoundW(LPCWSTR path, UINT) {
-  platform::CurrentBackend().PlaySound(path != nullptr ? std::wstring_view(path) : std::wstring_view());
+  platform::CurrentBackend().PlaySound(path != nullptr ? crt::PathBytes(path) : std::string());
   return TRUE;
 }

@@ -1,5 +1,5 @@
-// Read-only views of the window tree for backends and test drivers: what the
-// screen shows, with the state of the built-in controls.
+// Read-only views of the window tree for test drivers and the app's trace:
+// what the screen shows, with the state of the built-in controls.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,15 @@ struct RowSnapshot {
   std::vector<std::wstring> cells;
   bool selected = false;
   bool focused = false;
+};
+
+// One line of the open drop-down menu.
+struct MenuLine {
+  std::wstring text;
+  bool separator = false;
+  bool checked = false;
+  bool highlighted = false;
+  bool operator==(const MenuLine&) const = default;
 };
 
 struct WindowSnapshot {
@@ -43,6 +52,8 @@ struct WindowSnapshot {
 
 // The topmost shown top-level window with all its children, or nothing.
 std::optional<WindowSnapshot> SnapshotTopWindow();
+// The lines of the open drop-down menu, or nothing.
+std::optional<std::vector<MenuLine>> SnapshotOpenMenu();
 // The screen as a backend gets it.
 ScreenImage ComposeScreen();
 

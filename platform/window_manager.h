@@ -2,6 +2,7 @@
 // focus, the posted queue and the modal frames. Not for the screens.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -16,6 +17,14 @@
 struct Window;
 
 namespace platform::wm {
+
+// Window positions, sizes and drawing rectangles are kept within this range,
+// so that adding or subtracting a few of them can never overflow an int.
+inline constexpr int kCoordinateLimit = 32767;
+constexpr int ClampCoordinate(std::int64_t value) {
+  return static_cast<int>(value < -kCoordinateLimit ? -kCoordinateLimit
+                                                    : (value > kCoordinateLimit ? kCoordinateLimit : value));
+}
 
 // Extra state of a built-in control, made on first use by its procedure.
 struct ControlState {
@@ -49,6 +58,14 @@ struct OpenMenu {
   UINT choice = 0;
 };
 
+// The open menu's drawing, kept until its lines or the metrics change: the
+// screen is compared with the one presented whenever input is awaited.
+struct MenuDrawing {
+  std::vector<MenuLine> lines;
+  const void* metrics = nullptr;
+  std::vector<DrawOp> ops;
+};
+
 struct State {
   std::vector<WindowClass> classes;
   bool builtinClassesRegistered = false;
@@ -64,9 +81,11 @@ struct State {
   std::vector<ModalFrame*> modal;
   std::optional<OpenMenu> menu;
   std::optional<ScreenImage> lastPresented;
+  std::optional<MenuDrawing> menuDrawing;
 };
 
-State& S();
+// Every window, class, queued message and open loop of the process.
+State& LayerState();
 void EnsureBuiltinClasses();
 void RegisterBuiltin(const wchar_t* name, WNDPROC proc);
 
@@ -97,12 +116,23 @@ void OpenDropDown(HWND bar, HMENU popup, unsigned openedBy);
 std::vector<MenuLine> MenuImage(const OpenMenu& menu);
 
 FontSpec FontOf(HFONT font);
+// The handset's own font: the bars, the menus and the message boxes.
+FontSpec SystemFont(bool bold);
 // Controls paint with the font given to them (WM_SETFONT), else the default.
 void UseWindowFont(HDC dc, HWND window);
 void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color);
+// Adds an operation made by the layer itself to what the context paints.
+void Draw(HDC dc, DrawOp op);
 inline constexpr COLORREF kHighlight = 0x00800000;  // navy, behind selected rows and text
 inline constexpr COLORREF kHighlightText = 0x00FFFFFF;
 inline constexpr COLORREF kFrameColor = 0x00808080;
+inline constexpr COLORREF kWindowColor = 0x00FFFFFF;  // what the windows are drawn on
+
+// The title bar and the soft-key bar, in the screen's coordinates, and the
+// open drop-down over the client area (handset_chrome.cpp).
+std::vector<DrawOp> BarOps(const std::wstring& title, const std::wstring& leftSoftKey,
+                           const std::wstring& rightSoftKey);
+const std::vector<DrawOp>& MenuOps(std::vector<MenuLine> menu);
 
 // Each file's part of ResetWindowManager.
 void ResetMenus();
@@ -147,7 +177,7 @@ namespace platform::wm {
 template <class Done>
 void RunModalLoop(Done done) {
   while (!done()) {
-    State& s = S();
+    State& s = LayerState();
     if (s.quit || s.inputEnded) return;
     PumpOne();
   }

@@ -8,14 +8,14 @@
 
 namespace platform::wm {
 
-State& S() {
+State& LayerState() {
   static State state;
   return state;
 }
 
 Window* Get(HWND handle) {
   if (handle == nullptr) return nullptr;
-  return S().live.count(handle) != 0 ? handle : nullptr;
+  return LayerState().live.count(handle) != 0 ? handle : nullptr;
 }
 
 namespace {
@@ -26,14 +26,14 @@ bool SameName(std::wstring_view a, std::wstring_view b) {
 }
 
 WindowClass* FindClass(std::wstring_view name) {
-  for (WindowClass& c : S().classes) {
+  for (WindowClass& c : LayerState().classes) {
     if (SameName(c.name, name)) return &c;
   }
   return nullptr;
 }
 
 void Unlink(HWND handle) {
-  State& s = S();
+  State& s = LayerState();
   Window* w = handle;
   if (Window* parent = Get(w->parent)) {
     std::erase(parent->children, handle);
@@ -49,7 +49,7 @@ void Unlink(HWND handle) {
 // Owned windows stay above their owner: a screen's own screen or box comes up
 // with it, in the order they had.
 void RaiseWithOwned(HWND window) {
-  State& s = S();
+  State& s = LayerState();
   std::erase(s.topLevel, window);
   s.topLevel.push_back(window);
   const std::vector<HWND> order = s.topLevel;
@@ -66,18 +66,18 @@ void DestroyTree(HWND handle) {
   if (w == nullptr) return;
   const std::vector<HWND> children = w->children;
   for (HWND child : children) DestroyTree(child);
-  if (S().focus == handle) S().focus = nullptr;
+  if (LayerState().focus == handle) LayerState().focus = nullptr;
   Unlink(handle);
 }
 
 }  // namespace
 
 void RegisterBuiltin(const wchar_t* name, WNDPROC proc) {
-  if (FindClass(name) == nullptr) S().classes.push_back(WindowClass{name, proc, nullptr});
+  if (FindClass(name) == nullptr) LayerState().classes.push_back(WindowClass{name, proc, nullptr});
 }
 
 HWND Topmost() {
-  const State& s = S();
+  const State& s = LayerState();
   for (auto it = s.topLevel.rbegin(); it != s.topLevel.rend(); ++it) {
     if ((*it)->visible) return *it;
   }
@@ -109,7 +109,7 @@ void InvalidateTree(HWND window) {
 }
 
 HWND CurrentBarOf(HWND owner) {
-  const State& s = S();
+  const State& s = LayerState();
   for (auto it = s.bars.rbegin(); it != s.bars.rend(); ++it) {
     if ((*it)->owner == owner) return *it;
   }
@@ -127,14 +127,14 @@ ATOM RegisterClassW(const WNDCLASSW* windowClass) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  S().classes.push_back(WindowClass{windowClass->lpszClassName, windowClass->lpfnWndProc, windowClass->hbrBackground});
-  return static_cast<ATOM>(0xC000 + S().classes.size());
+  LayerState().classes.push_back(WindowClass{windowClass->lpszClassName, windowClass->lpfnWndProc, windowClass->hbrBackground});
+  return static_cast<ATOM>(0xC000 + LayerState().classes.size());
 }
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE, void*) {
   EnsureBuiltinClasses();
-  State& s = S();
+  State& s = LayerState();
   const WindowClass* c = className != nullptr ? FindClass(className) : nullptr;
   const bool child = (style & WS_CHILD) != 0;
   if (c == nullptr || (child && Get(parent) == nullptr)) {
@@ -152,10 +152,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
   w->exStyle = exStyle;
   w->visible = (style & WS_VISIBLE) != 0;
   if (child) {
-    const int left = x == CW_USEDEFAULT ? 0 : platform::ClampCoordinate(x);
-    const int top = y == CW_USEDEFAULT ? 0 : platform::ClampCoordinate(y);
-    const int across = width == CW_USEDEFAULT || width < 0 ? 0 : platform::ClampCoordinate(width);
-    const int down = height == CW_USEDEFAULT || height < 0 ? 0 : platform::ClampCoordinate(height);
+    const int left = x == CW_USEDEFAULT ? 0 : ClampCoordinate(x);
+    const int top = y == CW_USEDEFAULT ? 0 : ClampCoordinate(y);
+    const int across = width == CW_USEDEFAULT || width < 0 ? 0 : ClampCoordinate(width);
+    const int down = height == CW_USEDEFAULT || height < 0 ? 0 : ClampCoordinate(height);
     w->rect = platform::Rect{left, top, left + across, top + down};
     w->parent = parent;
     w->id = reinterpret_cast<std::uintptr_t>(menu);
@@ -173,7 +173,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
 }
 
 BOOL DestroyWindow(HWND window) {
-  State& s = S();
+  State& s = LayerState();
   if (Get(window) == nullptr || window->destroying) return FALSE;
   const HWND shownBefore = Topmost();
   const HWND uncoveredParent = window->visible ? window->parent : nullptr;
@@ -268,7 +268,7 @@ BOOL ShowWindow(HWND window, int command) {
 
 BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
   if (window == nullptr) {
-    for (HWND top : S().topLevel) InvalidateTree(top);
+    for (HWND top : LayerState().topLevel) InvalidateTree(top);
     return TRUE;
   }
   if (Get(window) == nullptr) return FALSE;
@@ -277,7 +277,7 @@ BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
 }
 
 HWND SetFocus(HWND window) {
-  State& s = S();
+  State& s = LayerState();
   if (window != nullptr && Get(window) == nullptr) return nullptr;
   const HWND previous = Get(s.focus);
   if (previous == window) return previous;
@@ -289,12 +289,12 @@ HWND SetFocus(HWND window) {
   return previous;
 }
 
-HWND GetFocus() { return Get(S().focus); }
+HWND GetFocus() { return Get(LayerState().focus); }
 
 HWND GetActiveWindow() { return Topmost(); }
 
 BOOL SetForegroundWindow(HWND window) {
-  State& s = S();
+  State& s = LayerState();
   const auto bits = reinterpret_cast<std::uintptr_t>(window);
   const bool withPopups = (bits & 1u) != 0;
   HWND target = Get(reinterpret_cast<HWND>(bits & ~std::uintptr_t{1}));
@@ -312,7 +312,7 @@ BOOL SetForegroundWindow(HWND window) {
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR text) {
-  for (HWND w : S().topLevel) {
+  for (HWND w : LayerState().topLevel) {
     if (className != nullptr && !SameName(w->className, className)) continue;
     if (text != nullptr && w->text != text) continue;
     return w;

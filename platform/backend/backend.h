@@ -1,9 +1,11 @@
-// The seam between the layer and what shows the screen and takes the keys.
-// No type of any window system crosses it. The layer owns one current backend,
-// set by the program or the test before any window is made.
+// The seam between the layer and what shows the screen and takes the keys:
+// this header, platform/backend/handset_keys.h and platform/screen_image.h
+// are all a backend sees of the layer. No type of any window system crosses
+// it. The layer owns one current backend, set by the program or the test
+// before any window is made.
 #pragma once
 
-#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/backend/handset_keys.h"
@@ -11,9 +13,7 @@
 
 namespace platform {
 
-// The virtual-key code the layer delivers for a key.
-unsigned VirtualKeyOf(Key key);
-
+// One piece of input, as a backend hands it to the layer.
 struct InputEvent {
   enum class Type { KeyDown, KeyUp, Char, End };
   Type type = Type::End;
@@ -30,10 +30,13 @@ struct InputEvent {
 class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
+  // In handset pixels, as the text will be drawn at the handset's size.
   virtual int TextWidth(const FontSpec& font, std::wstring_view text) const = 0;
+  // The distance from one line of the font to the next.
   virtual int LineHeight(const FontSpec& font) const = 0;
 };
 
+// What a backend does for the layer.
 class Backend : public TextMetrics {
  public:
   // Blocks until a key goes down or up, a character is typed, or the input
@@ -41,21 +44,23 @@ class Backend : public TextMetrics {
   virtual InputEvent WaitInput() = 0;
   // Called after painting whenever the composed screen changed.
   virtual void Present(const ScreenImage& screen) = 0;
+  // The screen's resolution in dots per inch, for fonts given in points.
   virtual int LogPixelsY() const { return 96; }
   // Returns at once; a new sound replaces one playing; a missing file is
-  // silent. An empty path stops the sound.
-  virtual void PlaySound(std::wstring_view path) = 0;
+  // silent. An empty name stops the sound. The name is the file's path as the
+  // file system has it, in bytes.
+  virtual void PlaySound(std::string_view file) = 0;
 };
 
 // nullptr restores the built-in null backend (no input, nothing shown).
 void SetBackend(Backend* backend);
+// The backend set last, or the null backend.
 Backend& CurrentBackend();
 
-// Called when a message loop takes End: the program decides what the end of
-// input means (the app reports and exits, a test driver unwinds by throwing).
-// If the hook returns, or none is set, every running loop ends: modal loops
-// return IDCANCEL and GetMessageW returns 0. Without a hook a line goes to
-// stderr first.
-void SetEndOfInputHook(std::function<void()> hook);
+// The seam's wide text as UTF-8, for a window system or a font renderer; a
+// code unit that is no Unicode character becomes U+FFFD.
+std::string ToUtf8(std::wstring_view text);
+// UTF-8 from a window system as wide text; malformed bytes become U+FFFD.
+std::wstring FromUtf8(std::string_view bytes);
 
 }  // namespace platform

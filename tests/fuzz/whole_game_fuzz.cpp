@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/backend/headless/screen_view.h"
 #include "platform/runtime/utf8.h"
+#include "platform/screen_view.h"
 #include "rules/game_state.h"
 #include "scores/high_scores.h"
 #include "scores/score_line.h"
@@ -44,7 +44,7 @@ void PrepareScoreFile(const fs::path& folder, StartingScores scores) {
 // A jail stay may carry the day past the last one; the box telling it is
 // open right after.
 bool JailBoxOpen() {
-  const auto box = headless::CurrentScreen().messageBox;
+  const auto box = platform::CurrentScreen().messageBox;
   return box && box->text.find(L" in jail.") != std::wstring::npos;
 }
 
@@ -63,7 +63,7 @@ class RecordWatch {
     if (fault.empty()) fault = RecordOutOfRange(game, latestDay_);
     if (fault.empty()) return;
     Fail("after " + std::to_string(eventsHandled) + " events: " + fault + "\nThe screen:\n" +
-         headless::CurrentScreen().Render());
+         platform::CurrentScreen().Render());
   }
 
  private:

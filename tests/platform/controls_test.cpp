@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/api.h"
+#include "platform/layer.h"
 #include "tests/platform/test_windows.h"
 #include "tests/support/headless_driver.h"
 
@@ -72,12 +73,12 @@ TEST_F(Controls, ColumnsInsertedAtZeroReadRightToLeftAndRowsKeepTheirCells) {
     EXPECT_STREQ(text, L"");
     testwin::RunMessageLoop();
   });
-  const headless::ScreenView screen = ui.Screen();
-  const headless::ControlView* list = screen.FindControl(WC_LISTVIEW);
+  const platform::ScreenView screen = ui.Screen();
+  const platform::ControlView* list = screen.FindControl(WC_LISTVIEW);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->columns, (std::vector<std::wstring>{L"Drug", L"Price"}));
   std::vector<std::vector<std::wstring>> cells;
-  for (const headless::ListRow& row : list->rows) cells.push_back(row.cells);
+  for (const platform::ListRow& row : list->rows) cells.push_back(row.cells);
   EXPECT_EQ(cells, (std::vector<std::vector<std::wstring>>{{L"Cocaine", L"18000"}, {L"Acid", L"1200"}, {L"Weed", L"400"}}));
 }
 
@@ -159,12 +160,12 @@ TEST_F(Controls, AListScrollsToKeepTheSelectedRowShown) {
     testwin::RunMessageLoop();
   });
   for (int i = 0; i < 6; ++i) ui.Press(Key::Down);
-  const headless::ScreenView screen = ui.Screen();
-  const headless::ControlView* view = screen.FindControl(WC_LISTVIEW);
+  const platform::ScreenView screen = ui.Screen();
+  const platform::ControlView* view = screen.FindControl(WC_LISTVIEW);
   EXPECT_EQ(Next(list, -1, LVNI_SELECTED), 5);
   EXPECT_EQ(view->firstVisibleRow, 2);
   std::vector<std::wstring> painted;
-  for (const headless::PaintedText& text : screen.texts) painted.push_back(text.text);
+  for (const platform::PaintedText& text : screen.texts) painted.push_back(text.text);
   EXPECT_TRUE(painted.empty()) << "a control's paint is its own, not the window's";
   EXPECT_EQ(screen.Render().find("columns \"Name\"\n"), screen.Render().find("columns")) << screen.Render();
 }
@@ -210,7 +211,7 @@ TEST_F(Controls, EntryFieldTyping) {
         return false;
       });
     });
-    const headless::ScreenView opened = ui.Screen();
+    const platform::ScreenView opened = ui.Screen();
     EXPECT_EQ(opened.FindControl(WC_EDIT)->textSelected, c.initial[0] != L'\0');
     for (const platform::InputEvent& event : c.input) {
       ui.Backend().Append(event);
@@ -258,8 +259,8 @@ TEST_F(Controls, ProgressPositionStaysInsideItsRange) {
     EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), c.shown) << c.asked;
   }
   ui.Press(Key::Up);
-  const headless::ScreenView screen = ui.Screen();
-  const headless::ControlView* view = screen.FindControl(PROGRESS_CLASS);
+  const platform::ScreenView screen = ui.Screen();
+  const platform::ControlView* view = screen.FindControl(PROGRESS_CLASS);
   EXPECT_EQ(view->rect, (platform::Rect{72, 48, 172, 64}));
   EXPECT_EQ(ui.Screen().Render().find("progress 72,48,172,64 100 of 0..100") != std::string::npos, true);
 }

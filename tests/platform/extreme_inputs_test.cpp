@@ -48,8 +48,8 @@ TEST_F(ExtremeInputs, ChildWindowsAreKeptInsideTheCoordinateRange) {
       SendMessageW(bar, PBM_SETPOS, 65535, 0);
       testwin::RunMessageLoop();
     });
-    const headless::ScreenView screen = ui.Screen();
-    for (const headless::ControlView& control : screen.controls) {
+    const platform::ScreenView screen = ui.Screen();
+    for (const platform::ControlView& control : screen.controls) {
       EXPECT_EQ(control.rect, c.expected) << crt::ToUtf8(control.className) << " at " << c.x;
     }
   }
@@ -94,7 +94,7 @@ TEST_F(ExtremeInputs, DrawingTextInHugeRectanglesStaysInRange) {
       });
       testwin::RunMessageLoop();
     });
-    const headless::ScreenView screen = ui.Screen();
+    const platform::ScreenView screen = ui.Screen();
     ASSERT_EQ(screen.texts.size(), 1u) << format;
     EXPECT_EQ(screen.texts[0].rect, (platform::Rect{-32767, -32767, 32767, 32767})) << format;
     ASSERT_FALSE(screen.texts[0].lines.empty()) << format;
@@ -119,8 +119,8 @@ TEST_F(ExtremeInputs, ListColumnsWiderThanTheScreen) {
     SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     testwin::RunMessageLoop();
   });
-  const headless::ScreenView screen = ui.Screen();
-  const headless::ControlView* list = screen.FindControl(WC_LISTVIEW);
+  const platform::ScreenView screen = ui.Screen();
+  const platform::ControlView* list = screen.FindControl(WC_LISTVIEW);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->columns.size(), 3u);
 }

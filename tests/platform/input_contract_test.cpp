@@ -249,7 +249,7 @@ class DropDownMenu : public InputContract {
       testwin::RunMessageLoop();
     });
   }
-  static std::wstring Highlighted(const headless::ScreenView& screen) {
+  static std::wstring Highlighted(const platform::ScreenView& screen) {
     for (const platform::MenuLine& line : *screen.menu) {
       if (line.highlighted) return line.text;
     }
@@ -310,7 +310,7 @@ TEST_F(DropDownMenu, ShowsCheckMarksSetByCommand) {
   EXPECT_EQ(CheckMenuItem(popup, 999, MF_CHECKED), 0xFFFFFFFFu);
   ui->Press(Key::SoftRight);
   std::vector<std::pair<std::wstring, bool>> shown;
-  const headless::ScreenView screen = ui->Screen();
+  const platform::ScreenView screen = ui->Screen();
   for (const platform::MenuLine& line : *screen.menu) shown.emplace_back(line.text, line.checked);
   EXPECT_EQ(shown, (std::vector<std::pair<std::wstring, bool>>{
                        {L"First", false}, {L"Second", true}, {L"", false}, {L"Last", false}}));

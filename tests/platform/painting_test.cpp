@@ -53,14 +53,14 @@ TEST_F(Painting, DrawCallsAreRecordedWithFontColourAndFormat) {
     testwin::MakeWindow("main", PaintStatus);
     testwin::RunMessageLoop();
   });
-  const headless::ScreenView screen = ui.Screen();
+  const platform::ScreenView screen = ui.Screen();
   ASSERT_EQ(screen.texts.size(), 2u);
-  const headless::PaintedText& label = screen.texts[0];
+  const platform::PaintedText& label = screen.texts[0];
   EXPECT_EQ(label.text, L"Cash:");
   EXPECT_EQ(label.rect, (platform::Rect{1, 16, 30, 32}));
   EXPECT_EQ(label.font, (platform::FontSpec{L"Nina", 14, 700}));
   EXPECT_EQ(label.color, RGB(0, 0, 0));
-  const headless::PaintedText& value = screen.texts[1];
+  const platform::PaintedText& value = screen.texts[1];
   EXPECT_EQ(value.text, L"2000") << "the length given, not the whole string";
   EXPECT_EQ(value.color, RGB(255, 0, 0));
   EXPECT_EQ(value.format, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "platform/backend/headless/screen_view.h"
+#include "platform/screen_view.h"
 #include "tests/platform/test_windows.h"
 #include "tests/support/single_thread_run.h"
 
@@ -37,7 +37,7 @@ struct Feeder {
   std::vector<std::wstring> titles;
   std::size_t next = 0;
   void operator()(headless::HeadlessBackend& keys) {
-    titles.push_back(headless::CurrentScreen().title);
+    titles.push_back(platform::CurrentScreen().title);
     if (next < events.size()) keys.Append(events[next++]);
   }
 };
@@ -61,7 +61,7 @@ TEST_F(SingleThreadRun, TheEndOfInputUnwindsTheOpenBoxAndTheMainLoop) {
   EXPECT_FALSE(RunOnThisThread(Program, std::ref(feeder)));
   // Before the key's down, before its up (the box is open), at the end.
   EXPECT_EQ(feeder.titles, (std::vector<std::wstring>{L"main", L"Box", L"Box"}));
-  EXPECT_EQ(headless::CurrentScreen().title, L"") << "no window is left";
+  EXPECT_EQ(platform::CurrentScreen().title, L"") << "no window is left";
 }
 
 TEST_F(SingleThreadRun, AProgramThatQuitsReturnsAndTheNextRunStartsAfresh) {
@@ -78,7 +78,7 @@ TEST_F(SingleThreadRun, AProgramThatQuitsReturnsAndTheNextRunStartsAfresh) {
 TEST_F(SingleThreadRun, AnExceptionOfTheProgramIsPassedOnAfterTheReset) {
   Feeder feeder = Pressing({Key::Digit3});
   EXPECT_THROW(RunOnThisThread(Program, std::ref(feeder)), std::runtime_error);
-  EXPECT_EQ(headless::CurrentScreen().title, L"");
+  EXPECT_EQ(platform::CurrentScreen().title, L"");
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(Sound, GoesToTheBackendWhichRecordsIt) {
   sndPlaySoundW(L"/no/such/folder/store.wav", SND_ASYNC | SND_NODEFAULT);
   sndPlaySoundW(nullptr, 0);
   platform::SetBackend(nullptr);
-  EXPECT_EQ(backend.Sounds(), (std::vector<std::wstring>{L"/no/such/folder/store.wav", L""}));
+  EXPECT_EQ(backend.Sounds(), (std::vector<std::string>{"/no/such/folder/store.wav", ""}));
 }
 
 TEST(Resources, StringsAreCutToTheBufferAndMissingOnesLoadNothing) {

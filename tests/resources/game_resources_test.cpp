@@ -42,7 +42,7 @@ TEST_F(GameResources, TheFileMenuListsItsItemsInOrder) {
     testwin::RunMessageLoop();
   });
   ui.Press(platform::Key::SoftRight);
-  const headless::ScreenView screen = ui.Screen();
+  const platform::ScreenView screen = ui.Screen();
   ASSERT_TRUE(screen.menu.has_value());
   std::vector<std::wstring> items;
   for (const platform::MenuLine& line : *screen.menu) items.push_back(line.separator ? L"-" : line.text);

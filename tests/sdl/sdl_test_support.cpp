@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,7 +57,7 @@ class ScriptedWindow : public platform::Backend {
     return platform::InputEvent::EndOfInput();
   }
   void Present(const platform::ScreenImage& screen) override { window_.Present(screen); }
-  void PlaySound(std::wstring_view) override {}
+  void PlaySound(std::string_view) override {}
   int TextWidth(const platform::FontSpec& font, std::wstring_view text) const override {
     return window_.TextWidth(font, text);
   }
@@ -67,6 +68,24 @@ class ScriptedWindow : public platform::Backend {
   std::deque<platform::InputEvent> keys_;
   std::function<void()> then_;
 };
+
+// Runs program with the window as the backend until the keys (and `then`)
+// are used up; the screen as composed at the end.
+platform::ScreenImage RunInWindow(sdl::SdlBackend& window, std::vector<platform::InputEvent> keys,
+                                  const std::function<void()>& then, const std::function<void()>& program) {
+  ScriptedWindow scripted(window, std::move(keys), then);
+  platform::SetBackend(&scripted);
+  platform::SetEndOfInputHook([] { throw EndOfScript{}; });
+  try {
+    program();
+  } catch (const EndOfScript&) {
+  }
+  platform::ScreenImage shown = platform::ComposeScreen();
+  platform::SetEndOfInputHook(nullptr);
+  platform::SetBackend(nullptr);
+  platform::ResetWindowManager();
+  return shown;
+}
 
 }  // namespace
 
@@ -114,18 +133,30 @@ platform::ScreenImage PlayGame(sdl::SdlBackend& window, std::uint32_t seed, cons
   std::vector<platform::InputEvent> events;
   for (const ScriptStep& step : script.steps) events.insert(events.end(), step.events.begin(), step.events.end());
 
-  ScriptedWindow scripted(window, std::move(events), then);
-  platform::SetBackend(&scripted);
-  platform::SetEndOfInputHook([] { throw EndOfScript{}; });
-  try {
-    TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW);
-  } catch (const EndOfScript&) {
+  return RunInWindow(window, std::move(events), then, [] { TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW); });
+}
+
+platform::ScreenImage ShowInWindow(sdl::SdlBackend& window, const std::function<void()>& program) {
+  return RunInWindow(window, {}, nullptr, program);
+}
+
+bool ReadPng(const std::string& file, sdl::Pixels& pixels, std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
+    error = "cannot read " + file + ": " + image.message;
+    return false;
   }
-  platform::ScreenImage shown = platform::ComposeScreen();
-  platform::SetEndOfInputHook(nullptr);
-  platform::SetBackend(nullptr);
-  platform::ResetWindowManager();
-  return shown;
+  image.format = PNG_FORMAT_RGB;
+  pixels.width = static_cast<int>(image.width);
+  pixels.height = static_cast<int>(image.height);
+  pixels.rgb.assign(PNG_IMAGE_SIZE(image), 0);
+  if (png_image_finish_read(&image, nullptr, pixels.rgb.data(), 0, nullptr) == 0) {
+    error = "cannot read " + file + ": " + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  return true;
 }
 
 int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment, std::string& err) {

@@ -23,6 +23,13 @@ std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook);
 platform::ScreenImage PlayGame(sdl::SdlBackend& window, std::uint32_t seed, const std::string& keys,
                                const std::function<void()>& then);
 
+// Runs program (e.g. one that opens a message box) with the window as the
+// backend until it waits for a key; the screen as composed then.
+platform::ScreenImage ShowInWindow(sdl::SdlBackend& window, const std::function<void()>& program);
+
+// Reads an 8-bit RGB PNG file; false with a message when it cannot.
+bool ReadPng(const std::string& file, sdl::Pixels& pixels, std::string& error);
+
 // A handset pixel of a capture at `scale`: the top-left output pixel of its block.
 inline std::uint32_t HandsetPixel(const sdl::Pixels& p, int scale, int x, int y) { return p.At(x * scale, y * scale); }
 

@@ -44,12 +44,12 @@ TEST(SoundFiles, EveryEffectIsAShortAudibleWave) {
 TEST(SoundFiles, PlayingReturnsAtOnceAndAMissingFileIsSilent) {
   auto window = sdltest::OpenOffscreen(1, false);
   ASSERT_NE(window, nullptr);
-  window->PlaySound(L"/nonexistent/folder/jaildoor.wav");
+  window->PlaySound("/nonexistent/folder/jaildoor.wav");
   for (const char* name : kSounds) {
     const std::string path = ProgramFolder() + name;
-    window->PlaySound(std::wstring(path.begin(), path.end()));  // each cuts off the one before
+    window->PlaySound(path);  // each cuts off the one before
   }
-  window->PlaySound(L"");
+  window->PlaySound("");
 }
 
 TEST(SoundFiles, TheDeviceRestsOnceASoundHasPlayedOut) {

@@ -125,12 +125,9 @@ int LabelPixels(const sdl::Pixels& p, int left, int right) {
 TEST(WindowBackend, DrawsAMessageBoxFullScreenWithItsSoftKeys) {
   auto window = sdltest::OpenOffscreen(1, true);
   ASSERT_NE(window, nullptr);
-  platform::ScreenImage box;
-  box.title = L"Trafikon";
-  box.messageBox = platform::MessageBoxImage{L"Trafikon", L"The quick brown fox jumps over the lazy dog and runs away.", true};
-  box.leftSoftKey = L"Yes";
-  box.rightSoftKey = L"No";
-  window->Present(box);
+  sdltest::ShowInWindow(*window, [] {
+    MessageBoxW(nullptr, L"The quick brown fox jumps over the lazy dog and runs away.", L"Trafikon", MB_YESNO);
+  });
   const sdl::Pixels p = window->Capture();
   EXPECT_GT(LabelPixels(p, 0, 88), 0);
   EXPECT_GT(LabelPixels(p, 88, 176), 0);
@@ -150,22 +147,21 @@ TEST(WindowBackend, DrawsAMessageBoxFullScreenWithItsSoftKeys) {
 TEST(WindowBackend, DrawsTheOpenMenuOverTheClientAreaWithItsHighlight) {
   auto window = sdltest::OpenOffscreen(1, true);
   ASSERT_NE(window, nullptr);
-  platform::ScreenImage screen;
-  screen.title = L"Trafikon";
-  screen.leftSoftKey = L"Jet";
-  screen.rightSoftKey = L"File";
-  screen.menu = std::vector<platform::MenuLine>{
-      {L"New...", false, false, true}, {L"Sounds", false, true, false}, {L"", true, false, false},
-      {L"Exit", false, false, false}};
-  window->Present(screen);
+  // Seed 7 on its first day, then File opened: six items and a separator.
+  constexpr char kMainScreen[] = "soft2\naction\ndown\naction\n";
+  sdltest::PlayGame(*window, 7, kMainScreen, nullptr);
+  const sdl::Pixels before = window->Capture();
+  sdltest::PlayGame(*window, 7, std::string(kMainScreen) + "soft2\n", nullptr);
   const sdl::Pixels p = window->Capture();
-  // Three items and a separator stand on the soft-key bar at the right;
-  // the first is highlighted.
-  const int menuTop = 200 - (2 + 3 * 16 + 7);
+  // It stands on the soft-key bar at the right; the first item is highlighted.
+  const int menuTop = 200 - (2 + 6 * 16 + 7);
   EXPECT_EQ(p.At(175, menuTop), sdltest::kBlack);  // frame
   EXPECT_EQ(p.At(174, menuTop + 2), sdltest::kNavy);
   EXPECT_EQ(p.At(174, menuTop + 1 + 16 + 2), sdltest::kWhite);
-  EXPECT_EQ(p.At(2, menuTop + 2), sdltest::kWhite);  // the client area left of it
+  // Left of it the main screen shows as before.
+  for (int y = menuTop; y < 200; ++y) {
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(p.At(x, y), before.At(x, y)) << x << "," << y;
+  }
 }
 
 TEST(WindowBackend, KeyboardAndGamepadAreTheHandsetKeys) {

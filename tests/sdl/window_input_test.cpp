@@ -110,10 +110,10 @@ TEST(WindowInput, AClickCountsOnlyOnTheSoftKeyBarOfALetterboxedScreen) {
   ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
   const sdl::Placement at = sdl::PlaceScreen(display.w, display.h);
   ASSERT_GT(at.x, 0) << "no border at the left to click in";
-  ASSERT_EQ(window->Capture().width, sdl::kScreenWidth * at.scale) << "the window did not go fullscreen";
+  ASSERT_EQ(window->Capture().width, platform::kScreenWidth * at.scale) << "the window did not go fullscreen";
 
-  const int bar = at.y + (sdl::kSoftKeyTop + 10) * at.scale;
-  const int right = at.x + sdl::kScreenWidth * at.scale;
+  const int bar = at.y + (platform::kSoftKeyBarTop + 10) * at.scale;
+  const int right = at.x + platform::kScreenWidth * at.scale;
   for (int x : {at.x - 1, right}) {  // the borders beside the bar
     PushClick(SDL_MOUSEBUTTONDOWN, x, bar);
     PushClick(SDL_MOUSEBUTTONUP, x, bar);

@@ -88,9 +88,9 @@ void HeadlessDriver::Type(std::wstring_view text) {
   for (wchar_t c : text) Send(platform::InputEvent::Typed(c));
 }
 
-ScreenView HeadlessDriver::Screen() const { return CurrentScreen(); }
+platform::ScreenView HeadlessDriver::Screen() const { return platform::CurrentScreen(); }
 
-std::vector<std::wstring> HeadlessDriver::Sounds() const { return backend_.Sounds(); }
+std::vector<std::string> HeadlessDriver::Sounds() const { return backend_.Sounds(); }
 
 bool HeadlessDriver::Finished() const {
   std::lock_guard lock(mutex_);

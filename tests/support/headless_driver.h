@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend/headless/screen_view.h"
+#include "platform/screen_view.h"
 #include "tests/support/recording_backend.h"
 
 namespace headless {
@@ -40,10 +40,10 @@ class HeadlessDriver {
   void Up(platform::Key key);
   void Type(std::wstring_view text);  // one typed character each
 
-  ScreenView Screen() const;
+  platform::ScreenView Screen() const;
   std::string Trace() const { return Screen().Render(); }
-  // Every sound path that would have played, in order.
-  std::vector<std::wstring> Sounds() const;
+  // Every sound file that would have played, in order.
+  std::vector<std::string> Sounds() const;
   // The program has returned (or thrown).
   bool Finished() const;
   RecordingBackend& Backend() { return backend_; }

@@ -17,6 +17,6 @@ void RecordingBackend::Present(const platform::ScreenImage& screen) {
   ++presents_;
 }
 
-void RecordingBackend::PlaySound(std::wstring_view path) { sounds_.emplace_back(path); }
+void RecordingBackend::PlaySound(std::string_view file) { sounds_.emplace_back(file); }
 
 }  // namespace headless

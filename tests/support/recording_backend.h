@@ -17,17 +17,17 @@ class RecordingBackend : public HeadlessBackend {
 
   platform::InputEvent WaitInput() override;
   void Present(const platform::ScreenImage& screen) override;
-  void PlaySound(std::wstring_view path) override;
+  void PlaySound(std::string_view file) override;
 
-  // Every sound path that would have played, in order; an empty one stopped it.
-  const std::vector<std::wstring>& Sounds() const { return sounds_; }
+  // Every sound file that would have played, in order; an empty one stopped it.
+  const std::vector<std::string>& Sounds() const { return sounds_; }
   const platform::ScreenImage& LastPresented() const { return last_; }
   int PresentCount() const { return presents_; }
   // How often input was asked for: once per event when nothing polls.
   int WaitCount() const { return waits_; }
 
  private:
-  std::vector<std::wstring> sounds_;
+  std::vector<std::string> sounds_;
   platform::ScreenImage last_;
   int presents_ = 0;
   int waits_ = 0;

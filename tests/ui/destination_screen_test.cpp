@@ -23,7 +23,7 @@ class DestinationScreen : public ScreenTest {
     Press(Key::Action);
     ASSERT_EQ(Screen().title, L"Destination");
   }
-  const headless::ControlView& List() {
+  const platform::ControlView& List() {
     list_ = Control(L"SysListView32");
     return list_;
   }
@@ -36,7 +36,7 @@ class DestinationScreen : public ScreenTest {
   }
 
  private:
-  headless::ControlView list_;
+  platform::ControlView list_;
 };
 
 TEST_F(DestinationScreen, ANewGameStartsWithoutADistrict) {

@@ -45,7 +45,7 @@ class EntryDialogs : public ScreenTest {
     result_ = amount ? kDialogAccepted : kDialogCancelled;
     answer_ = amount;
   }
-  const headless::ControlView& Field() {
+  const platform::ControlView& Field() {
     field_ = Control(L"Edit");
     return field_;
   }
@@ -59,7 +59,7 @@ class EntryDialogs : public ScreenTest {
   std::optional<std::int32_t> answer_;
 
  private:
-  headless::ControlView field_;
+  platform::ControlView field_;
 };
 
 TEST_F(EntryDialogs, TheAmountDialogShowsItsTextsAndTheMaximumSelected) {
@@ -159,7 +159,7 @@ TEST_P(SellingDialog, ShowsThePayoutAndTheProfitOfTheWholeHolding) {
   EXPECT_EQ(screen.FindControl(L"Static", 0)->text, L"You have 10 Acid.");
   EXPECT_EQ(screen.FindControl(L"Static", 1)->text, GetParam().payout);
   EXPECT_EQ(screen.FindControl(L"Static", 2)->text, L"How many do you want to sell?");
-  const headless::PaintedText* profit = TextAt(screen, {1, 36, 170, 52});
+  const platform::PaintedText* profit = TextAt(screen, {1, 36, 170, 52});
   ASSERT_NE(profit, nullptr);
   EXPECT_EQ(profit->text, GetParam().profit);
   EXPECT_EQ(profit->color, GetParam().color);

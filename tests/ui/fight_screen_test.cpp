@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/rand.h"
-#include "platform/runtime/utf8.h"
 #include "rules/game_state.h"
 #include "rules/questions.h"
 #include "rules/run_flags.h"
@@ -158,7 +157,7 @@ TEST_F(FightScreen, PlaysTheChaseWhenSoundsAreOn) {
   runFlags.soundsOn = 1;
   OpenWith(1);
   ASSERT_EQ(Ui().Sounds().size(), 1u);
-  EXPECT_EQ(Ui().Sounds()[0], crt::FromUtf8(folder_.Path().string()) + L"/copchase.wav");
+  EXPECT_EQ(Ui().Sounds()[0], folder_.Path().string() + "/copchase.wav");
 }
 
 }  // namespace

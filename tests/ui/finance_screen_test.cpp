@@ -59,7 +59,7 @@ TEST_F(Finance, AtTheStartOfAGameShowsTheDebtAndTheNegativeTotalInRed) {
   EXPECT_EQ(Screen().FindControl(L"Static", 6)->rect, (Rect{36, 0, 100, 16}));
   EXPECT_EQ(Screen().leftSoftKey, L"OK");
   ASSERT_EQ(Ui().Sounds().size(), 1u);
-  EXPECT_TRUE(Ui().Sounds()[0].ends_with(L"cashreg.wav"));
+  EXPECT_TRUE(Ui().Sounds()[0].ends_with("cashreg.wav"));
 }
 
 TEST_F(Finance, ADebtOfNothingIsStillRedAndATotalOfNothingBlack) {

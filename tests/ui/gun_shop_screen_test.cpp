@@ -44,7 +44,7 @@ TEST_F(GunShop, ListsTheFourGunsAlwaysAndPlaysTheStoreSound) {
   EXPECT_EQ(TextAt(Screen(), {34, 0, 84, 16})->text, L"2000");
   EXPECT_EQ(TextAt(Screen(), {132, 0, 166, 16})->text, L"8/100");
   ASSERT_EQ(Ui().Sounds().size(), 1u);
-  EXPECT_TRUE(Ui().Sounds()[0].ends_with(L"store.wav"));
+  EXPECT_TRUE(Ui().Sounds()[0].ends_with("store.wav"));
 }
 
 TEST_F(GunShop, OneGunADayAndNothingUntilARowIsSelected) {

@@ -15,7 +15,7 @@ using namespace rules;
 
 namespace {
 
-using headless::PaintedText;
+using platform::PaintedText;
 using platform::Rect;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);

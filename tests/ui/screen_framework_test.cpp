@@ -5,7 +5,6 @@
 #include "platform/api.h"
 #include "platform/program_folder.h"
 #include "platform/resource_registry.h"
-#include "platform/runtime/utf8.h"
 #include "resources/game_resources.h"
 #include "rules/run_flags.h"
 #include "tests/support/headless_driver.h"
@@ -64,7 +63,7 @@ LRESULT TestScreen(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) {
 TEST_F(ScreenFramework, RunScreenShowsTheScreenUntilItEnds) {
   INT_PTR result = 0;
   headless::HeadlessDriver ui([&result] { result = RunScreen(TestScreen, nullptr); });
-  const headless::ScreenView open = ui.Screen();
+  const platform::ScreenView open = ui.Screen();
   EXPECT_EQ(open.title, L"Test");
   EXPECT_EQ(open.leftSoftKey, L"OK");
   EXPECT_EQ(open.rightSoftKey, L"Cancel");
@@ -107,7 +106,7 @@ TEST_F(ScreenFramework, HelpTopicsShowTheirTextAndOthersNothing) {
                         {4, nullptr}};
   for (const Case& c : cases) {
     headless::HeadlessDriver ui([&c] { ShowHelp(c.topic); });
-    const headless::ScreenView screen = ui.Screen();
+    const platform::ScreenView screen = ui.Screen();
     EXPECT_EQ(ui.Finished(), c.start == nullptr) << c.topic;
     if (c.start == nullptr) continue;
     ASSERT_TRUE(screen.messageBox.has_value()) << c.topic;
@@ -129,7 +128,7 @@ TEST_F(ScreenFramework, SoundsPlayFromTheProgramFolderOnlyWhileOn) {
     PlaySoundFile(L"clap.wav");
   });
   // The headless backend opens no file; with sounds off it is not even asked.
-  EXPECT_EQ(ui.Sounds(), (std::vector<std::wstring>{L"/opt/trafikon/cashreg.wav"}));
+  EXPECT_EQ(ui.Sounds(), (std::vector<std::string>{"/opt/trafikon/cashreg.wav"}));
 }
 
 TEST_F(ScreenFramework, ASoundPathKeepsTheFolderNamesBytes) {
@@ -139,7 +138,7 @@ TEST_F(ScreenFramework, ASoundPathKeepsTheFolderNamesBytes) {
     PlaySoundFile(L"store.wav");
   });
   ASSERT_EQ(ui.Sounds().size(), 1u);
-  EXPECT_EQ(crt::PathBytes(ui.Sounds()[0]), "/home/caf\xE9/store.wav") << "the file the backend opens";
+  EXPECT_EQ(ui.Sounds()[0], "/home/caf\xE9/store.wav") << "the file the backend opens";
 }
 
 // Lists of the test's own: rows "r0".. with the given states.
@@ -245,8 +244,8 @@ LRESULT WrappingScreen(HWND screen, UINT message, WPARAM wParam, LPARAM lParam) 
 TEST_F(ScreenFramework, ListKeysWithTheWrap) {
   headless::HeadlessDriver ui([] { RunScreen(WrappingScreen, nullptr); });
   auto selectedRow = [&ui] {
-    const headless::ScreenView screen = ui.Screen();
-    const headless::ControlView* list = screen.FindControl(WC_LISTVIEW);
+    const platform::ScreenView screen = ui.Screen();
+    const platform::ControlView* list = screen.FindControl(WC_LISTVIEW);
     for (std::size_t i = 0; i < list->rows.size(); ++i) {
       if (list->rows[i].selected) return static_cast<int>(i);
     }

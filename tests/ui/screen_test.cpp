@@ -61,9 +61,9 @@ void ScreenTest::PressTimes(platform::Key key, int times) {
   for (int i = 0; i < times; ++i) Press(key);
 }
 
-headless::ControlView ScreenTest::Control(const std::wstring& className, int index) const {
+platform::ControlView ScreenTest::Control(const std::wstring& className, int index) const {
   const auto screen = Screen();
-  const headless::ControlView* control = screen.FindControl(className, index);
+  const platform::ControlView* control = screen.FindControl(className, index);
   if (control == nullptr) {
     ADD_FAILURE() << "no " << crt::ToUtf8(className) << " " << index << " on the screen";
     return {};
@@ -87,20 +87,20 @@ void ScreenTest::ChooseFromFileMenu(const std::wstring& item) {
   FAIL() << "no File menu item " << crt::ToUtf8(item);
 }
 
-const headless::PaintedText* TextAt(const headless::ScreenView& screen, platform::Rect rect) {
+const platform::PaintedText* TextAt(const platform::ScreenView& screen, platform::Rect rect) {
   for (const auto& text : screen.texts) {
     if (text.rect == rect) return &text;
   }
   return nullptr;
 }
 
-std::vector<std::wstring> PaintedTexts(const headless::ScreenView& screen) {
+std::vector<std::wstring> PaintedTexts(const platform::ScreenView& screen) {
   std::vector<std::wstring> texts;
   for (const auto& text : screen.texts) texts.push_back(text.text);
   return texts;
 }
 
-std::vector<std::vector<std::wstring>> RowCells(const headless::ControlView& list) {
+std::vector<std::vector<std::wstring>> RowCells(const platform::ControlView& list) {
   std::vector<std::vector<std::wstring>> rows;
   for (const auto& row : list.rows) rows.push_back(row.cells);
   return rows;

@@ -24,12 +24,12 @@ class ScreenTest : public ::testing::Test {
   void RunRequest(std::function<void()> request);
 
   headless::HeadlessDriver& Ui() { return *driver_; }
-  headless::ScreenView Screen() const { return driver_->Screen(); }
+  platform::ScreenView Screen() const { return driver_->Screen(); }
   void Press(platform::Key key) { driver_->Press(key); }
   void PressTimes(platform::Key key, int times);
   // A copy of the index-th control of the class on the screen now; an empty
   // one, and a failure, when there is none.
-  headless::ControlView Control(const std::wstring& className, int index = 0) const;
+  platform::ControlView Control(const std::wstring& className, int index = 0) const;
 
   // Opens File and chooses the item with this text.
   void ChooseFromFileMenu(const std::wstring& item);
@@ -41,7 +41,7 @@ class ScreenTest : public ::testing::Test {
 };
 
 // The painted text whose rectangle is this one, or null.
-const headless::PaintedText* TextAt(const headless::ScreenView& screen, platform::Rect rect);
-std::vector<std::wstring> PaintedTexts(const headless::ScreenView& screen);
+const platform::PaintedText* TextAt(const platform::ScreenView& screen, platform::Rect rect);
+std::vector<std::wstring> PaintedTexts(const platform::ScreenView& screen);
 // Row cells of a list control, row by row.
-std::vector<std::vector<std::wstring>> RowCells(const headless::ControlView& list);
+std::vector<std::vector<std::wstring>> RowCells(const platform::ControlView& list);

@@ -51,7 +51,7 @@ void ServiceScreenTest::OpenWith(platform::Key districtKey, const std::wstring& 
   ASSERT_EQ(Screen().title, expectedTitle);
 }
 
-headless::ControlView ServiceScreenTest::List(int index) const {
+platform::ControlView ServiceScreenTest::List(int index) const {
   const auto screen = Screen();
   const auto* list = screen.FindControl(L"SysListView32", index);
   if (list == nullptr) {
@@ -61,7 +61,7 @@ headless::ControlView ServiceScreenTest::List(int index) const {
   return *list;
 }
 
-int ServiceScreenTest::SelectedRow(const headless::ControlView& list) {
+int ServiceScreenTest::SelectedRow(const platform::ControlView& list) {
   for (std::size_t row = 0; row < list.rows.size(); ++row) {
     if (list.rows[row].selected) return static_cast<int>(row);
   }

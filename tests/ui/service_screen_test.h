@@ -24,9 +24,9 @@ class ServiceScreenTest : public ScreenTest {
   void OpenWith(platform::Key districtKey, const std::wstring& expectedTitle);
 
   // The upper (0) and lower (1) list as the screen shows them now.
-  headless::ControlView List(int index) const;
+  platform::ControlView List(int index) const;
   // The selected row of a list, -1 when none.
-  static int SelectedRow(const headless::ControlView& list);
+  static int SelectedRow(const platform::ControlView& list);
   // A static's text, by its creation order among the statics.
   std::wstring StaticText(int index) const;
 };

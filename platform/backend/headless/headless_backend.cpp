@@ -23,7 +23,7 @@ platform::InputEvent HeadlessBackend::WaitInput() {
 
 void HeadlessBackend::Present(const platform::ScreenImage&) {}
 
-void HeadlessBackend::PlaySound(std::wstring_view) {}
+void HeadlessBackend::PlaySound(std::string_view) {}
 
 int HeadlessBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text) const {
   const std::int64_t perCharacter = (static_cast<std::int64_t>(font.height) + 1) / 2 + (font.weight >= 600 ? 1 : 0);

@@ -49,9 +49,9 @@ struct SdlBackend::Impl {
   bool controllersLookedFor = false;
 
   // Draws `screen` into the window now.
-  void Render(const platform::ScreenImage& screen, const platform::TextMetrics& metrics);
+  void Render(const platform::ScreenImage& screen);
   void ToggleFullscreen();
-  void HandleEvent(const SDL_Event& event, const platform::TextMetrics& metrics);
+  void HandleEvent(const SDL_Event& event);
   // One source (a key, a button, the mouse) pressing or letting go of a
   // handset key: its down goes out with the first, its up with the last.
   void Press(platform::Key key, bool down);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/runtime/utf8.h"
+#include "platform/backend/backend.h"
 
 namespace sdl {
 
@@ -62,7 +62,7 @@ void Canvas::DottedFrame(const platform::Rect& r) {
 
 void Canvas::Text(TTF_Font* font, std::wstring_view text, int x, int y, Color c, const platform::Rect& clip) {
   if (font == nullptr || text.empty()) return;
-  const std::string utf8 = crt::ToUtf8(text);
+  const std::string utf8 = platform::ToUtf8(text);
   const SDL_Color color{c.r, c.g, c.b, 255};
   SDL_Surface* glyphs = crisp_ ? TTF_RenderUTF8_Solid(font, utf8.c_str(), color)
                                : TTF_RenderUTF8_Blended(font, utf8.c_str(), color);

@@ -23,8 +23,8 @@ struct Color {
 
 class Canvas {
  public:
-  // surface: 32-bit, kScreenWidth * scale by kScreenHeight * scale. With
-  // crispText, glyphs are drawn without smoothing (the pixel look).
+  // surface: 32-bit, the handset screen's size times scale. With crispText,
+  // glyphs are drawn without smoothing (the pixel look).
   Canvas(SDL_Surface* surface, int scale, bool crispText) : surface_(surface), scale_(scale), crisp_(crispText) {}
 
   int Scale() const { return scale_; }

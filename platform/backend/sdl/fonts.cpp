@@ -12,7 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/runtime/utf8.h"
+#include "platform/backend/backend.h"
+
 
 namespace sdl {
 namespace {
@@ -234,7 +235,7 @@ int FontBook::ScaledWidth(const platform::FontSpec& spec, int scale, std::wstrin
   int width = 0;
   int height = 0;
   TTF_Font* font = Get(spec, scale);
-  if (font == nullptr || TTF_SizeUTF8(font, crt::ToUtf8(text).c_str(), &width, &height) != 0) return 0;
+  if (font == nullptr || TTF_SizeUTF8(font, platform::ToUtf8(text).c_str(), &width, &height) != 0) return 0;
   return width;
 }
 

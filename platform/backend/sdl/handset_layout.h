@@ -1,5 +1,5 @@
-// The handset screen in handset pixels: a 20-pixel title bar, the 176 x 180
-// client area, a 20-pixel soft-key bar; and how it sits in a window.
+// How the handset screen sits in a window: enlarged by a whole factor,
+// centred, the rest black.
 #pragma once
 
 #include <algorithm>
@@ -8,16 +8,10 @@
 
 namespace sdl {
 
-inline constexpr int kScreenWidth = platform::kClientWidth;
-inline constexpr int kTitleHeight = 20;
-inline constexpr int kClientTop = kTitleHeight;
-inline constexpr int kSoftKeyTop = kClientTop + platform::kClientHeight;
-inline constexpr int kSoftKeyHeight = 20;
-inline constexpr int kScreenHeight = kSoftKeyTop + kSoftKeyHeight;
 inline constexpr int kMaxScale = 16;
 
 // Where the screen goes in an output of width x height pixels: the largest
-// whole factor that fits (at least 1), centred, the rest black.
+// whole factor that fits (at least 1), and the top-left corner.
 struct Placement {
   int scale = 1;
   int x = 0;
@@ -26,9 +20,9 @@ struct Placement {
 
 inline Placement PlaceScreen(int width, int height) {
   Placement p;
-  p.scale = std::clamp(std::min(width / kScreenWidth, height / kScreenHeight), 1, kMaxScale);
-  p.x = std::max(0, (width - kScreenWidth * p.scale) / 2);
-  p.y = std::max(0, (height - kScreenHeight * p.scale) / 2);
+  p.scale = std::clamp(std::min(width / platform::kScreenWidth, height / platform::kScreenHeight), 1, kMaxScale);
+  p.x = std::max(0, (width - platform::kScreenWidth * p.scale) / 2);
+  p.y = std::max(0, (height - platform::kScreenHeight * p.scale) / 2);
   return p;
 }
 

@@ -1,5 +1,6 @@
-// The client area: the draw operations of the topmost window, in order.
-#include "platform/api.h"
+// The draw operations of a composed screen, in order, at the output's scale.
+#include <vector>
+
 #include "platform/backend/sdl/handset_layout.h"
 #include "platform/backend/sdl/painter.h"
 
@@ -7,38 +8,50 @@ namespace sdl {
 namespace {
 
 const Color kWhite{255, 255, 255};
-const platform::Rect kClientArea{0, kClientTop, kScreenWidth, kSoftKeyTop};
+const platform::Rect kWholeScreen{0, 0, platform::kScreenWidth, platform::kScreenHeight};
+const platform::Rect kClientArea{0, platform::kClientTop, platform::kClientWidth, platform::kSoftKeyBarTop};
 
-}  // namespace
-
-platform::FontSpec ChromeFont(bool bold) { return platform::FontSpec{L"Nina", 14, bold ? 700 : 400}; }
-
-void PaintTextLine(const platform::TextLine& line, const platform::FontSpec& font, unsigned format, Color color,
-                   const platform::Rect& clip, Canvas& canvas, FontBook& fonts) {
+// One laid-out line, placed as the layer aligned it even when the output font
+// is a little wider or narrower than scale times the layout font.
+void PaintTextLine(const platform::TextLine& line, const platform::DrawOp& op, int top, Canvas& canvas,
+                   FontBook& fonts) {
   const int s = canvas.Scale();
-  TTF_Font* face = fonts.Get(font, s);
+  TTF_Font* face = fonts.Get(op.font, s);
   if (face == nullptr) return;
-  const int width = fonts.ScaledWidth(font, s, line.text);
+  const int width = fonts.ScaledWidth(op.font, s, line.text);
   int x = line.x * s;
-  if ((format & DT_CENTER) != 0) {
+  if ((op.format & platform::kTextCentred) != 0) {
     x = (2 * line.x + line.width) * s / 2 - width / 2;
-  } else if ((format & DT_RIGHT) != 0) {
+  } else if ((op.format & platform::kTextRight) != 0) {
     x = (line.x + line.width) * s - width;
   }
-  const int y = (line.y + kClientTop) * s + (font.height * s - TTF_FontHeight(face)) / 2;
-  canvas.Text(face, line.text, x, y, color, Shifted(clip, 0, kClientTop));
+  const int y = (line.y + top) * s + (op.font.height * s - TTF_FontHeight(face)) / 2;
+  canvas.Text(face, line.text, x, y, Color::FromColorRef(op.color), Shifted(op.rect, 0, top));
 }
 
-void PaintClientOps(const platform::ScreenImage& image, Canvas& canvas, FontBook& fonts) {
-  canvas.SetClip(kClientArea);
-  canvas.Fill(kClientArea, kWhite);
-  for (const platform::DrawOp& op : image.ops) {
-    const platform::Rect at = Shifted(op.rect, 0, kClientTop);
+// A label centred on the height of its rectangle as the output font is high.
+void PaintLabel(const platform::DrawOp& op, const platform::Rect& area, Canvas& canvas, FontBook& fonts) {
+  const int s = canvas.Scale();
+  TTF_Font* face = fonts.Get(op.font, s);
+  if (face == nullptr) return;
+  const int width = fonts.ScaledWidth(op.font, s, op.text);
+  const int x = (op.format & platform::kTextRight) != 0 ? area.right * s - width : area.left * s;
+  const int y = (area.top + area.bottom) * s / 2 - TTF_FontHeight(face) / 2;
+  canvas.Text(face, op.text, x, y, Color::FromColorRef(op.color), area);
+}
+
+// Operations whose coordinates are `top` pixels above the screen's, kept inside clip.
+void PaintOps(const std::vector<platform::DrawOp>& ops, int top, const platform::Rect& clip, Canvas& canvas,
+              FontBook& fonts) {
+  for (const platform::DrawOp& op : ops) {
+    canvas.SetClip(clip);
+    const platform::Rect at = Shifted(op.rect, 0, top);
     switch (op.kind) {
       case platform::DrawKind::Text:
-        for (const platform::TextLine& line : op.lines) {
-          PaintTextLine(line, op.font, op.format, Color::FromColorRef(op.color), op.rect, canvas, fonts);
-        }
+        for (const platform::TextLine& line : op.lines) PaintTextLine(line, op, top, canvas, fonts);
+        break;
+      case platform::DrawKind::Label:
+        PaintLabel(op, at, canvas, fonts);
         break;
       case platform::DrawKind::FocusRect:
         canvas.DottedFrame(at);
@@ -53,13 +66,13 @@ void PaintClientOps(const platform::ScreenImage& image, Canvas& canvas, FontBook
   }
 }
 
-void PaintScreen(const platform::ScreenImage& image, Canvas& canvas, FontBook& fonts,
-                 const platform::TextMetrics& metrics) {
-  PaintTitleBar(image.title, canvas, fonts);
-  PaintClientOps(image, canvas, fonts);
-  if (image.messageBox) PaintMessageBox(*image.messageBox, canvas, fonts, metrics);
-  if (image.menu) PaintMenu(*image.menu, canvas, fonts);
-  PaintSoftKeys(image, canvas, fonts);
+}  // namespace
+
+void PaintScreen(const platform::ScreenImage& image, Canvas& canvas, FontBook& fonts) {
+  PaintOps(image.bars, 0, kWholeScreen, canvas, fonts);
+  canvas.SetClip(kClientArea);
+  canvas.Fill(kClientArea, kWhite);
+  PaintOps(image.ops, platform::kClientTop, kClientArea, canvas, fonts);
 }
 
 }  // namespace sdl

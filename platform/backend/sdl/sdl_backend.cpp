@@ -9,8 +9,6 @@
 
 #include "platform/backend/sdl/backend_state.h"
 #include "platform/backend/sdl/painter.h"
-#include "platform/runtime/utf8.h"
-#include "platform/window_inspect.h"
 
 namespace sdl {
 namespace {
@@ -24,18 +22,12 @@ int DesktopScale() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return 3;
   // About three quarters of the desktop's height: 3 on a 1080-line screen.
-  return std::clamp(std::min(usable.h * 3 / 4 / kScreenHeight, usable.w * 3 / 4 / kScreenWidth), 1, kMaxScale);
-}
-
-// An entry field with the focus takes typed text.
-bool EntryFieldHasFocus(const platform::WindowSnapshot& window) {
-  if (window.focused && window.visible && strcasecmp(crt::ToUtf8(window.className).c_str(), "Edit") == 0) return true;
-  return std::any_of(window.children.begin(), window.children.end(), EntryFieldHasFocus);
+  return std::clamp(std::min(usable.h * 3 / 4 / platform::kScreenHeight, usable.w * 3 / 4 / platform::kScreenWidth), 1,
+                    kMaxScale);
 }
 
 bool ShowsAnything(const platform::ScreenImage& screen) {
-  return !screen.title.empty() || !screen.ops.empty() || screen.messageBox || !screen.leftSoftKey.empty() ||
-         !screen.rightSoftKey.empty();
+  return !screen.title.empty() || !screen.ops.empty() || !screen.leftSoftKey.empty() || !screen.rightSoftKey.empty();
 }
 
 }  // namespace
@@ -80,13 +72,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
   const int scale = options.scale > 0 ? std::min(options.scale, kMaxScale) : DesktopScale();
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                                  kScreenHeight * scale, flags);
+  impl->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, platform::kScreenWidth * scale,
+                                  platform::kScreenHeight * scale, flags);
   if (impl->window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(impl->window, kScreenWidth, kScreenHeight);
+  SDL_SetWindowMinimumSize(impl->window, platform::kScreenWidth, platform::kScreenHeight);
   if (SDL_GetWindowSurface(impl->window) == nullptr) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
@@ -104,11 +96,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlBackend::~SdlBackend() = default;
 
-void SdlBackend::Impl::Render(const platform::ScreenImage& screen, const platform::TextMetrics& metrics) {
+void SdlBackend::Impl::Render(const platform::ScreenImage& screen) {
   SDL_Surface* output = SDL_GetWindowSurface(window);
   if (output == nullptr) return;
   placement = PlaceScreen(output->w, output->h);
-  const SDL_Rect target{placement.x, placement.y, kScreenWidth * placement.scale, kScreenHeight * placement.scale};
+  const SDL_Rect target{placement.x, placement.y, platform::kScreenWidth * placement.scale,
+                        platform::kScreenHeight * placement.scale};
   SDL_FillRect(output, nullptr, SDL_MapRGB(output->format, 0, 0, 0));
   if (!options.pixelLook && output->format->BytesPerPixel == 4 && target.x + target.w <= output->w &&
       target.y + target.h <= output->h) {
@@ -118,21 +111,21 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen, const platfor
         output->pitch, output->format->format);
     if (view != nullptr) {
       Canvas canvas(view, placement.scale, false);
-      PaintScreen(screen, canvas, *fonts, metrics);
+      PaintScreen(screen, canvas, *fonts);
       SDL_FreeSurface(view);
     }
   } else {
     // Drawn at its own size, then enlarged pixel by pixel.
     const int scale = options.pixelLook ? 1 : placement.scale;
-    if (surface == nullptr || surface->w != kScreenWidth * scale) {
+    if (surface == nullptr || surface->w != platform::kScreenWidth * scale) {
       if (surface != nullptr) SDL_FreeSurface(surface);
-      surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth * scale, kScreenHeight * scale, 32,
+      surface = SDL_CreateRGBSurfaceWithFormat(0, platform::kScreenWidth * scale, platform::kScreenHeight * scale, 32,
                                                SDL_PIXELFORMAT_XRGB8888);
       if (surface == nullptr) return;
       SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     }
     Canvas canvas(surface, scale, options.pixelLook);
-    PaintScreen(screen, canvas, *fonts, metrics);
+    PaintScreen(screen, canvas, *fonts);
     SDL_Rect at = target;
     SDL_BlitScaled(surface, nullptr, output, &at);
   }
@@ -149,19 +142,17 @@ void SdlBackend::Present(const platform::ScreenImage& screen) {
   s.shown = screen;
   if (ShowsAnything(screen)) s.kept = screen;
   if (!s.titleSet && !screen.title.empty()) {
-    SDL_SetWindowTitle(s.window, crt::ToUtf8(screen.title).c_str());
+    SDL_SetWindowTitle(s.window, platform::ToUtf8(screen.title).c_str());
     s.titleSet = true;
   }
-  const std::optional<platform::WindowSnapshot> top = platform::SnapshotTopWindow();
-  const bool text = top && EntryFieldHasFocus(*top);
-  if (text != s.takesText) {
-    text ? SDL_StartTextInput() : SDL_StopTextInput();
-    s.takesText = text;
+  if (screen.takesText != s.takesText) {
+    screen.takesText ? SDL_StartTextInput() : SDL_StopTextInput();
+    s.takesText = screen.takesText;
   }
-  s.Render(screen, *this);
+  s.Render(screen);
 }
 
-void SdlBackend::PlaySound(std::wstring_view path) { impl_->sounds.Play(crt::PathBytes(path)); }
+void SdlBackend::PlaySound(std::string_view file) { impl_->sounds.Play(std::string(file)); }
 
 int SdlBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text) const {
   return impl_->fonts->TextWidth(font, text);
@@ -171,10 +162,11 @@ int SdlBackend::LineHeight(const platform::FontSpec& font) const { return std::m
 
 Pixels SdlBackend::Capture() {
   Impl& s = *impl_;
-  s.Render(s.kept, *this);
+  s.Render(s.kept);
   SDL_Surface* output = SDL_GetWindowSurface(s.window);
   if (output == nullptr) return {};
-  SDL_Rect area{s.placement.x, s.placement.y, kScreenWidth * s.placement.scale, kScreenHeight * s.placement.scale};
+  SDL_Rect area{s.placement.x, s.placement.y, platform::kScreenWidth * s.placement.scale,
+                platform::kScreenHeight * s.placement.scale};
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24);
   if (rgb == nullptr) return {};
   Pixels pixels;

@@ -4,7 +4,6 @@
 
 #include "platform/backend/sdl/backend_state.h"
 #include "platform/backend/sdl/input_map.h"
-#include "platform/runtime/utf8.h"
 
 namespace sdl {
 
@@ -29,14 +28,14 @@ void SdlBackend::Impl::Press(Key key, bool down) {
   }
 }
 
-void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextMetrics& metrics) {
+void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       ended = true;
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        Render(shown, metrics);
+        Render(shown);
       }
       break;
     case SDL_KEYDOWN: {
@@ -48,7 +47,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextM
             break;
           case platform::WindowKey::PixelLook:
             options.pixelLook = !options.pixelLook;
-            Render(shown, metrics);
+            Render(shown);
             break;
         }
         break;
@@ -68,7 +67,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextM
     }
     case SDL_TEXTINPUT: {
       if (!takesText) break;
-      for (wchar_t c : crt::FromUtf8(event.text.text)) pending.push_back(InputEvent::Typed(c));
+      for (wchar_t c : platform::FromUtf8(event.text.text)) pending.push_back(InputEvent::Typed(c));
       break;
     }
     case SDL_MOUSEBUTTONDOWN: {
@@ -85,8 +84,8 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event, const platform::TextM
       if (outputX < 0 || outputY < 0) break;
       const int x = outputX / placement.scale;
       const int y = outputY / placement.scale;
-      if (y < kSoftKeyTop || y >= kScreenHeight || x >= kScreenWidth) break;
-      const bool left = x < kScreenWidth / 2;
+      if (y < platform::kSoftKeyBarTop || y >= platform::kScreenHeight || x >= platform::kScreenWidth) break;
+      const bool left = x < platform::kScreenWidth / 2;
       if ((left ? shown.leftSoftKey : shown.rightSoftKey).empty()) break;
       heldByMouse = left ? Key::SoftLeft : Key::SoftRight;
       Press(*heldByMouse, true);
@@ -167,7 +166,7 @@ InputEvent SdlBackend::WaitInput() {
       // answering (and the player's own keys come first) meanwhile.
       const Uint64 due = SDL_GetTicks64() + static_cast<Uint64>(s.scriptDelayMs);
       for (Uint64 now = SDL_GetTicks64(); now < due && s.pending.empty() && !s.ended; now = SDL_GetTicks64()) {
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(due - now)) != 0) s.HandleEvent(event, *this);
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(due - now)) != 0) s.HandleEvent(event);
       }
       if (s.pending.empty() && !s.ended) s.pending.push_back(s.script[s.scriptNext++]);
       continue;
@@ -180,14 +179,14 @@ InputEvent SdlBackend::WaitInput() {
     // audio device; otherwise it sleeps until an event comes.
     const int soundLeft = s.sounds.MillisecondsLeft();
     if (soundLeft >= 0) {
-      if (SDL_WaitEventTimeout(&event, soundLeft) != 0) s.HandleEvent(event, *this);
+      if (SDL_WaitEventTimeout(&event, soundLeft) != 0) s.HandleEvent(event);
       continue;
     }
     if (SDL_WaitEvent(&event) == 0) {
       s.ended = true;  // the event system has failed: nothing more will come
       continue;
     }
-    s.HandleEvent(event, *this);
+    s.HandleEvent(event);
   }
 }
 

@@ -1,14 +1,13 @@
 // Reading the screen for tests and traces, and its text rendering.
-#include "platform/backend/headless/screen_view.h"
+#include "platform/screen_view.h"
 
 #include "platform/runtime/utf8.h"
-#include "platform/window_inspect.h"
 
-namespace headless {
+namespace platform {
 namespace {
 
-void Flatten(const platform::WindowSnapshot& window, std::vector<ControlView>& out) {
-  for (const platform::WindowSnapshot& child : window.children) {
+void Flatten(const WindowSnapshot& window, std::vector<ControlView>& out) {
+  for (const WindowSnapshot& child : window.children) {
     ControlView view;
     view.window = child.handle;
     view.className = child.className;
@@ -43,7 +42,7 @@ std::string Quoted(std::wstring_view text) {
   return out + "\"";
 }
 
-std::string RectText(const platform::Rect& r) {
+std::string RectText(const Rect& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
          std::to_string(r.bottom);
 }
@@ -60,18 +59,18 @@ std::string KindName(std::wstring_view className) {
 
 ScreenView CurrentScreen() {
   ScreenView view;
-  const platform::ScreenImage image = platform::ComposeScreen();
+  const ScreenImage image = ComposeScreen();
   view.title = image.title;
   view.leftSoftKey = image.leftSoftKey;
   view.rightSoftKey = image.rightSoftKey;
-  view.menu = image.menu;
-  view.messageBox = image.messageBox;
-  const std::optional<platform::WindowSnapshot> top = platform::SnapshotTopWindow();
+  const std::optional<WindowSnapshot> top = SnapshotTopWindow();
   if (!top) return view;
-  for (const platform::DrawOp& op : top->ops) {
-    if (op.kind == platform::DrawKind::Text) {
+  view.menu = SnapshotOpenMenu();
+  if (top->isMessageBox) view.messageBox = MessageBoxView{top->text, top->boxText, top->yesNo};
+  for (const DrawOp& op : top->ops) {
+    if (op.kind == DrawKind::Text) {
       view.texts.push_back(PaintedText{op.text, op.rect, op.font, op.color, op.format, op.lines});
-    } else if (op.kind == platform::DrawKind::FocusRect) {
+    } else if (op.kind == DrawKind::FocusRect) {
       ++view.focusRects;
     }
   }
@@ -142,7 +141,7 @@ std::string ScreenView::Render() const {
   }
   if (menu) {
     out += "menu:";
-    for (const platform::MenuLine& line : *menu) {
+    for (const MenuLine& line : *menu) {
       if (line.separator) {
         out += " -";
         continue;
@@ -158,4 +157,4 @@ std::string ScreenView::Render() const {
   return out;
 }
 
-}  // namespace headless
+}  // namespace platform

@@ -24,24 +24,31 @@
 #include "platform/screen_image.h"
 #include "platform/window_inspect.h"
 
-namespace headless {
+namespace platform {
 
 struct PaintedText {
   std::wstring text;
-  platform::Rect rect;
-  platform::FontSpec font;
+  Rect rect;
+  FontSpec font;
   COLORREF color = 0;
   UINT format = 0;
-  std::vector<platform::TextLine> lines;  // as laid out and clipped
+  std::vector<TextLine> lines;  // as laid out and clipped
 };
 
-using ListRow = platform::RowSnapshot;
+using ListRow = RowSnapshot;
+
+// An open message box: its caption, its text, Yes and No or only OK.
+struct MessageBoxView {
+  std::wstring caption;
+  std::wstring text;
+  bool yesNo = false;
+};
 
 struct ControlView {
   HWND window = nullptr;
   std::wstring className;
   std::wstring text;
-  platform::Rect rect;  // in the client area
+  Rect rect;  // in the client area
   bool visible = false;
   bool hasFocus = false;
   bool textSelected = false;  // Edit
@@ -56,9 +63,9 @@ struct ScreenView {
   std::vector<PaintedText> texts;      // painted by the top window itself
   int focusRects = 0;                  // DrawFocusRect calls of the top window
   std::vector<ControlView> controls;   // its children, in creation order
-  std::optional<platform::MessageBoxImage> messageBox;
+  std::optional<MessageBoxView> messageBox;
   std::wstring leftSoftKey, rightSoftKey;
-  std::optional<std::vector<platform::MenuLine>> menu;
+  std::optional<std::vector<MenuLine>> menu;
 
   // Pointers into this view: keep the view while they are used.
   const PaintedText* FindText(std::wstring_view text) const;
@@ -72,4 +79,4 @@ struct ScreenView {
 // Reads the screen as it is now. Only while the code under test is not running.
 ScreenView CurrentScreen();
 
-}  // namespace headless
+}  // namespace platform
