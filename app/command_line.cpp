@@ -172,7 +172,8 @@ Options:
   --headless          run without a window (for scripts and tests)
   --seed N            seed the dice with N (0 .. 4294967295) to replay a game
   --keys FILE         play handset keys from FILE, one per line ('-': standard input);
-                      the program ends when the script ends
+                      the program ends when the script ends; a '# seed: N' line
+                      among the comments at its top seeds the game (--seed wins)
   --dump-state FILE   when the program ends, write the game's state to FILE as JSON
   --trace             after each scripted key, print what the screen shows
   --data-dir DIR      keep the score file and find the sounds in DIR

@@ -14,19 +14,15 @@
 
 namespace app {
 
-namespace {
-
-std::string_view Trimmed(std::string_view s) {
+std::string_view TrimmedScriptLine(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   return s;
 }
 
-}  // namespace
-
 bool ParseKeyScriptLine(std::string_view raw, int lineNumber, ScriptStep& step, std::string& error) {
   if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-  const std::string_view line = Trimmed(raw);
+  const std::string_view line = TrimmedScriptLine(raw);
   step = ScriptStep{lineNumber, std::string(line), {}};
   if (line.empty() || line.front() == '#') return true;
   // Everything after "text " is typed, blanks included, even when it is only blanks.

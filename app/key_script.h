@@ -32,6 +32,9 @@ KeyScript ParseKeyScriptLines(std::string_view text);
 // error names the file and the line.
 KeyScript ReadKeyScript(const std::string& file);
 
+// A line without the blanks around it and without a carriage return at its end.
+std::string_view TrimmedScriptLine(std::string_view line);
+
 // One line, numbered; false with error set when it is not understood. An
 // empty or comment line gives a step without events.
 bool ParseKeyScriptLine(std::string_view line, int lineNumber, ScriptStep& step, std::string& error);

@@ -4,28 +4,24 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/key_script.h"
+
 namespace app {
 
 namespace {
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
-}
 
 bool IsNameCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
 
 // Reads one line of the header into it; false at the first line past the
 // header (a key line), with `done` set.
 bool ReadLine(std::string_view raw, int number, ReplayHeader& header, bool& done) {
-  const std::string_view line = Trimmed(raw);
+  const std::string_view line = TrimmedScriptLine(raw);
   if (line.empty()) return true;
   if (line.front() != '#') {
     done = true;
     return true;
   }
-  const std::string_view comment = Trimmed(line.substr(1));
+  const std::string_view comment = TrimmedScriptLine(line.substr(1));
   std::size_t end = 0;
   while (end < comment.size() && IsNameCharacter(comment[end])) ++end;
   std::size_t colon = end;
@@ -34,7 +30,7 @@ bool ReadLine(std::string_view raw, int number, ReplayHeader& header, bool& done
     return true;  // a comment
   }
   const std::string_view name = comment.substr(0, end);
-  const std::string_view value = Trimmed(comment.substr(colon + 1));
+  const std::string_view value = TrimmedScriptLine(comment.substr(colon + 1));
   const std::string where = "line " + std::to_string(number) + ": ";
   if (name != "seed") {
     header.error = where + "unknown header option '" + std::string(name) + "' (a replay's header knows: seed)";
@@ -79,7 +75,7 @@ bool ApplyReplayHeader(CommandLine& options, std::string& error) {
   // Only the top is read: the header ends at the first key.
   std::string top, line;
   while (std::getline(in, line)) {
-    const std::string_view trimmed = Trimmed(line);
+    const std::string_view trimmed = TrimmedScriptLine(line);
     if (!trimmed.empty() && trimmed.front() != '#') break;
     top += line + "\n";
   }
