@@ -92,23 +92,23 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     // Anything else that is not a whole long name: an unknown or abbreviated
     // name, "-x", "-hh", a bare word, "--" (after which getopt_long stops).
-    const option* spec = LongOption(code == ':' ? optopt : code);
-    if (spec == nullptr || !WrittenInFull(argument, *spec)) {
+    const option* known = LongOption(code == ':' ? optopt : code);
+    if (known == nullptr || !WrittenInFull(argument, *known)) {
       result.error = "unknown option '" + std::string(argument) + "' (see --help)";
       return result;
     }
-    const std::string name = "--" + std::string(spec->name);
+    const std::string name = "--" + std::string(known->name);
     if (code == ':') {
       result.error = name + " needs a value";
       return result;
     }
     const std::string_view v = optarg != nullptr ? optarg : "";
-    if (spec->has_arg == optional_argument && optarg != nullptr && spec->val != kHelp && spec->val != kVersion) {
+    if (known->has_arg == optional_argument && optarg != nullptr && known->val != kHelp && known->val != kVersion) {
       result.error = name + " takes no value";
       return result;
     }
     std::uint64_t number = 0;
-    switch (spec->val) {
+    switch (known->val) {
       case kHeadless:
         o.headless = true;
         break;
@@ -150,9 +150,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
           result.error = name + " needs a file or folder name";
           return result;
         }
-        std::string& target = spec->val == kKeys        ? o.keysFile
-                              : spec->val == kDumpState ? o.dumpStateFile
-                              : spec->val == kDataDir   ? o.dataDir
+        std::string& target = known->val == kKeys        ? o.keysFile
+                              : known->val == kDumpState ? o.dumpStateFile
+                              : known->val == kDataDir   ? o.dataDir
                                                         : o.screenshotFile;
         target = std::string(v);
       }
