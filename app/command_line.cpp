@@ -70,6 +70,13 @@ bool ParseNumber(std::string_view text, std::uint64_t max, std::uint64_t& value)
 
 }  // namespace
 
+bool ParseSeed(std::string_view text, std::uint32_t& seed) {
+  std::uint64_t number = 0;
+  if (!ParseNumber(text, 4294967295u, number)) return false;
+  seed = static_cast<std::uint32_t>(number);
+  return true;
+}
+
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   ParseResult result;
   CommandLine& o = result.options;
@@ -124,13 +131,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       case kVersion:
         o.showVersion = true;
         break;
-      case kSeed:
-        if (!ParseNumber(v, 4294967295u, number)) {
+      case kSeed: {
+        std::uint32_t seed = 0;
+        if (!ParseSeed(v, seed)) {
           result.error = "--seed takes a number from 0 to 4294967295, not '" + std::string(v) + "'";
           return result;
         }
-        o.seed = static_cast<std::uint32_t>(number);
+        o.seed = seed;
         break;
+      }
       case kScale:
         if (!ParseNumber(v, 16, number) || number == 0) {
           result.error = "--scale takes a whole factor from 1 to 16, not '" + std::string(v) + "'";

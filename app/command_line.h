@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -28,6 +29,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+// A seed as --seed and a replay's header take it: 0 .. 4294967295, digits only.
+bool ParseSeed(std::string_view text, std::uint32_t& seed);
 
 // The --help text, key map included.
 std::string UsageText();

@@ -1,6 +1,5 @@
 #include "app/replay_header.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 
@@ -41,8 +40,7 @@ bool ReadLine(std::string_view raw, int number, ReplayHeader& header, bool& done
     return false;
   }
   std::uint32_t seed = 0;
-  const auto [stop, fault] = std::from_chars(value.data(), value.data() + value.size(), seed);
-  if (value.empty() || fault != std::errc() || stop != value.data() + value.size()) {
+  if (!ParseSeed(value, seed)) {
     header.error = where + "seed takes a number from 0 to 4294967295, not '" + std::string(value) + "'";
     return false;
   }
