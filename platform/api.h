@@ -11,19 +11,20 @@
 
 #include "platform/types.h"
 
-// Opaque handles. Each points at an object owned by the platform layer; a
-// handle whose object is gone is refused by every call (it returns 0).
-struct Window;
+// Opaque handles. Each names an object owned by the platform layer; a handle
+// whose object is gone is refused by every call (it returns 0), and is never
+// given to another object.
+struct WindowHandle;
+struct MenuHandle;
 struct Module;
 struct Font;
 struct DeviceContext;
-struct Menu;
 struct Resource;
-using HWND = Window*;
+using HWND = WindowHandle*;
 using HINSTANCE = Module*;
 using HFONT = Font*;
 using HDC = DeviceContext*;
-using HMENU = Menu*;
+using HMENU = MenuHandle*;
 using HGDIOBJ = void*;
 using HBRUSH = void*;
 using HICON = void*;

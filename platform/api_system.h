@@ -27,6 +27,7 @@ DWORD GetModuleFileNameW(HINSTANCE module, wchar_t* path, DWORD size);
 // ---- Errors
 inline constexpr DWORD ERROR_SUCCESS = 0;
 inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
+inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 inline constexpr LONG E_FAIL = static_cast<LONG>(0x80004005u);

@@ -26,7 +26,7 @@ void Offset(DrawOp& op, int dx, int dy) {
 }
 
 WindowSnapshot Snapshot(HWND window, int originX, int originY) {
-  const Window* w = window;
+  const Window* w = Get(window);
   WindowSnapshot snapshot;
   snapshot.handle = window;
   snapshot.className = w->className;
@@ -50,7 +50,7 @@ WindowSnapshot Snapshot(HWND window, int originX, int originY) {
 // returns false.
 template <class Visit>
 bool VisitShownOps(HWND window, int originX, int originY, const Visit& visit) {
-  const Window* w = window;
+  const Window* w = Get(window);
   if (!w->visible) return true;
   const int x = originX + (w->parent != nullptr ? w->rect.left : 0);
   const int y = originY + (w->parent != nullptr ? w->rect.top : 0);
@@ -90,10 +90,10 @@ bool EntryFieldHasFocus(HWND top) {
 // where typed text goes. The bars follow from the title and the labels.
 ScreenImage ComposeFrame(HWND top) {
   ScreenImage image;
-  if (top != nullptr) {
-    image.title = top->text;
+  if (const Window* w = Get(top)) {
+    image.title = w->text;
     WindowSnapshot box;  // only what a message box says of itself
-    if (top->control != nullptr) top->control->Describe(box);
+    if (w->control != nullptr) w->control->Describe(box);
     if (box.isMessageBox) {
       image.leftSoftKey = box.yesNo ? L"Yes" : L"OK";
       image.rightSoftKey = box.yesNo ? L"No" : L"";
@@ -173,9 +173,7 @@ void ResetWindowManager() {
   wm::State& s = wm::LayerState();
   s.modal.clear();
   s.menu.reset();
-  s.live.clear();
-  for (auto& window : s.storage) window->control.reset();  // bars free their menus
-  s.storage.clear();
+  s.windows = {};  // bars free their menus, so before the menus go
   s = wm::State{};
   wm::ResetMenus();
   wm::ResetGdi();

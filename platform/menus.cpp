@@ -7,12 +7,12 @@ namespace platform::wm {
 namespace {
 
 struct MenuStore {
-  std::vector<std::unique_ptr<Menu>> storage;  // kept until reset so handles stay unique
-  std::unordered_set<const Menu*> live;
+  HandleTable<Menu, HMENU> menus;
 };
 
+// Never destroyed, as the windows whose bars own the menus are not.
 MenuStore& Store() {
-  static MenuStore store;
+  static MenuStore& store = *new MenuStore;
   return store;
 }
 
@@ -39,27 +39,19 @@ int NextSelectable(const Menu& menu, int from, int step) {
 
 }  // namespace
 
-Menu* GetMenu(HMENU menu) { return Store().live.count(menu) != 0 ? menu : nullptr; }
+Menu* GetMenu(HMENU menu) { return Store().menus.Get(menu); }
 
-HMENU NewMenu() {
-  Store().storage.push_back(std::make_unique<Menu>());
-  Menu* menu = Store().storage.back().get();
-  Store().live.insert(menu);
-  return menu;
-}
+HMENU NewMenu() { return Store().menus.Add(std::make_unique<Menu>()); }
 
 void FreeMenu(HMENU handle) {
   Menu* menu = GetMenu(handle);
   if (menu == nullptr) return;
-  Store().live.erase(menu);
-  for (MenuItem& item : menu->items) FreeMenu(item.popup);
-  menu->items.clear();
+  const std::vector<MenuItem> items = std::move(menu->items);
+  Store().menus.Remove(handle);
+  for (const MenuItem& item : items) FreeMenu(item.popup);
 }
 
-void ResetMenus() {
-  Store().live.clear();
-  Store().storage.clear();
-}
+void ResetMenus() { Store().menus = {}; }
 
 bool Selectable(const MenuItem& item) { return !item.separator; }
 

@@ -71,7 +71,7 @@ INT_PTR RunFrame(ModalFrame& frame, HWND previousFocus, INT_PTR abandoned) {
     RunModalLoop([&frame] { return frame.ended || Get(frame.window) == nullptr; });
   }
   const INT_PTR result = frame.ended ? frame.result : abandoned;
-  const HWND owner = Get(frame.window) != nullptr ? frame.window->owner : nullptr;
+  const HWND owner = Get(frame.window) != nullptr ? Get(frame.window)->owner : nullptr;
   DestroyWindow(frame.window);
   if (Get(previousFocus) != nullptr) {
     SetFocus(previousFocus);
@@ -109,14 +109,14 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE, const DLGTEMPLATEW* dialogTemplate, H
   EnsureBuiltinClasses();
   const HWND previousFocus = GetFocus();
   HWND dialog = CreateWindowExW(dialogTemplate->dwExtendedStyle, kDialogClass, dialogTemplate->title,
-                                (dialogTemplate->style & ~WS_CHILD) | WS_VISIBLE, 0, 0, 0, 0, Get(owner), nullptr,
+                                (dialogTemplate->style & ~WS_CHILD) | WS_VISIBLE, 0, 0, 0, 0, Live(owner), nullptr,
                                 nullptr, nullptr);
   if (dialog == nullptr) return -1;
-  dialog->proc = procedure;
+  Get(dialog)->proc = procedure;
   if ((dialogTemplate->style & DS_SETFONT) != 0 && dialogTemplate->typeFace != nullptr) {
     // Points to pixels at the screen's resolution.
     const int pixels = (dialogTemplate->pointSize * platform::CurrentBackend().LogPixelsY() + 36) / 72;
-    dialog->templateFont = platform::FontSpec{dialogTemplate->typeFace, pixels, FW_NORMAL};
+    Get(dialog)->templateFont = platform::FontSpec{dialogTemplate->typeFace, pixels, FW_NORMAL};
   }
   ModalFrame frame{dialog, ModalKind::Dialog, false, 0};
   {
@@ -142,7 +142,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   EnsureBuiltinClasses();
   const HWND previousFocus = GetFocus();
   HWND box = CreateWindowExW(0, kMessageBoxClass, caption != nullptr ? caption : L"Error", WS_POPUP | WS_VISIBLE, 0, 0,
-                             0, 0, Get(owner), nullptr, nullptr, nullptr);
+                             0, 0, Live(owner), nullptr, nullptr, nullptr);
   if (box == nullptr) return 0;
   MessageBoxState& state = ControlData<MessageBoxState>(box);
   state.text = text != nullptr ? text : L"";

@@ -17,6 +17,7 @@ std::wstring TextOf(const MenuItemResource& item) {
 
 HMENU BuildMenu(std::span<const MenuItemResource> items) {
   HMENU menu = NewMenu();
+  if (menu == nullptr) return nullptr;
   for (const MenuItemResource& item : items) {
     MenuItem built{item.command, TextOf(item), item.separator, false, nullptr};
     if (!item.popup.empty()) built.popup = BuildMenu(item.popup);
@@ -78,8 +79,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   if (window == nullptr) return FALSE;
   State& s = LayerState();
   std::erase(s.topLevel, window);
-  window->isBar = true;
-  window->owner = TopLevelOf(info->hwndParent);
+  Get(window)->isBar = true;  // its owner was set as for any window made with a parent
   s.bars.push_back(window);
 
   BarState& state = ControlData<BarState>(window);
@@ -89,7 +89,8 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   for (const platform::SoftKeyButtonResource& button : bar->buttons) {
     const wchar_t* label = platform::FindString(button.labelId);
     BarButton made{button.command, label != nullptr ? label : L"", button.dropDown, nullptr};
-    if (button.dropDown && button.popupIndex >= 0 && static_cast<std::size_t>(button.popupIndex) < built->items.size()) {
+    if (button.dropDown && built != nullptr && button.popupIndex >= 0 &&
+        static_cast<std::size_t>(button.popupIndex) < built->items.size()) {
       made.popup = built->items[static_cast<std::size_t>(button.popupIndex)].popup;
     }
     state.buttons.push_back(std::move(made));

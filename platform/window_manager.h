@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/handle_table.h"
 #include "platform/screen_image.h"
 #include "platform/window_inspect.h"
 
@@ -69,8 +69,7 @@ struct MenuDrawing {
 struct State {
   std::vector<WindowClass> classes;
   bool builtinClassesRegistered = false;
-  std::vector<std::unique_ptr<Window>> storage;  // never shrinks until reset: handles stay unique
-  std::unordered_set<const Window*> live;
+  HandleTable<Window, HWND> windows;
   std::vector<HWND> topLevel;  // bottom to top; bars are not in it
   std::vector<HWND> bars;      // in creation order
   HWND focus = nullptr;
@@ -91,6 +90,8 @@ void RegisterBuiltin(const wchar_t* name, WNDPROC proc);
 
 // The live window behind a handle, or null.
 Window* Get(HWND handle);
+// The handle if its window is live, else null.
+inline HWND Live(HWND handle) { return Get(handle) != nullptr ? handle : nullptr; }
 HWND Topmost();  // the topmost shown top-level window, or null
 bool IsInside(HWND window, HWND ancestor);
 HWND TopLevelOf(HWND window);
@@ -152,6 +153,7 @@ T& ControlData(HWND window);
 }  // namespace platform::wm
 
 struct Window {
+  HWND handle = nullptr;
   std::wstring className;
   WNDPROC proc = nullptr;
   std::wstring text;
@@ -161,6 +163,7 @@ struct Window {
   HWND parent = nullptr;
   HWND owner = nullptr;
   std::vector<HWND> children;
+  std::vector<HWND> owned;  // top-level windows it owns, oldest first (some may be gone)
   std::uintptr_t id = 0;
   bool visible = false;
   bool invalid = true;

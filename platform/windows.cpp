@@ -8,15 +8,14 @@
 
 namespace platform::wm {
 
+// Never destroyed: the program may end from inside a window's procedure, and
+// a window freed at exit would free its menus from a store already gone.
 State& LayerState() {
-  static State state;
+  static State& state = *new State;
   return state;
 }
 
-Window* Get(HWND handle) {
-  if (handle == nullptr) return nullptr;
-  return LayerState().live.count(handle) != 0 ? handle : nullptr;
-}
+Window* Get(HWND handle) { return LayerState().windows.Get(handle); }
 
 namespace {
 
@@ -32,18 +31,20 @@ WindowClass* FindClass(std::wstring_view name) {
   return nullptr;
 }
 
+// Takes the window out of the tree and frees it; its handle is refused from
+// now on and never named another window.
 void Unlink(HWND handle) {
   State& s = LayerState();
-  Window* w = handle;
+  Window* w = Get(handle);
   if (Window* parent = Get(w->parent)) {
     std::erase(parent->children, handle);
   }
+  if (Window* owner = Get(w->owner)) {
+    std::erase(owner->owned, handle);
+  }
   std::erase(s.topLevel, handle);
   std::erase(s.bars, handle);
-  s.live.erase(handle);
-  w->children.clear();
-  w->display.clear();
-  w->control.reset();
+  s.windows.Remove(handle);
 }
 
 // Owned windows stay above their owner: a screen's own screen or box comes up
@@ -54,13 +55,14 @@ void RaiseWithOwned(HWND window) {
   s.topLevel.push_back(window);
   const std::vector<HWND> order = s.topLevel;
   for (HWND w : order) {
-    if (w != window && w->owner == window) RaiseWithOwned(w);
+    const Window* other = Get(w);
+    if (w != window && other != nullptr && other->owner == window) RaiseWithOwned(w);
   }
 }
 
 void DestroyTree(HWND handle) {
   if (Get(handle) == nullptr) return;
-  handle->destroying = true;
+  Get(handle)->destroying = true;
   SendMessageW(handle, WM_DESTROY, 0, 0);
   Window* w = Get(handle);
   if (w == nullptr) return;
@@ -79,22 +81,22 @@ void RegisterBuiltin(const wchar_t* name, WNDPROC proc) {
 HWND Topmost() {
   const State& s = LayerState();
   for (auto it = s.topLevel.rbegin(); it != s.topLevel.rend(); ++it) {
-    if ((*it)->visible) return *it;
+    if (Get(*it)->visible) return *it;
   }
   return nullptr;
 }
 
 bool IsInside(HWND window, HWND ancestor) {
-  for (Window* w = Get(window); w != nullptr; w = Get(w->parent)) {
-    if (w == ancestor) return true;
+  for (const Window* w = Get(window); w != nullptr; w = Get(w->parent)) {
+    if (w->handle == ancestor) return true;
   }
   return false;
 }
 
 HWND TopLevelOf(HWND window) {
-  Window* w = Get(window);
-  while (w != nullptr && Get(w->parent) != nullptr) w = w->parent;
-  return w;
+  const Window* w = Get(window);
+  while (w != nullptr && Get(w->parent) != nullptr) w = Get(w->parent);
+  return w != nullptr ? w->handle : nullptr;
 }
 
 void Invalidate(HWND window) {
@@ -111,7 +113,7 @@ void InvalidateTree(HWND window) {
 HWND CurrentBarOf(HWND owner) {
   const State& s = LayerState();
   for (auto it = s.bars.rbegin(); it != s.bars.rend(); ++it) {
-    if ((*it)->owner == owner) return *it;
+    if (Get(*it)->owner == owner) return *it;
   }
   return nullptr;
 }
@@ -141,10 +143,13 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto object = std::make_unique<Window>();
-  Window* w = object.get();
-  s.storage.push_back(std::move(object));
-  s.live.insert(w);
+  const HWND handle = s.windows.Add(std::make_unique<Window>());
+  Window* w = Get(handle);
+  if (w == nullptr) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  w->handle = handle;
   w->className = c->name;
   w->proc = c->proc;
   w->text = text != nullptr ? text : L"";
@@ -159,30 +164,34 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
     w->rect = platform::Rect{left, top, left + across, top + down};
     w->parent = parent;
     w->id = reinterpret_cast<std::uintptr_t>(menu);
-    parent->children.push_back(w);
+    Get(parent)->children.push_back(handle);
   } else {
     w->rect = platform::Rect{0, 0, platform::kClientWidth, platform::kClientHeight};
     w->owner = TopLevelOf(parent);
-    s.topLevel.push_back(w);
+    if (Window* owner = Get(w->owner)) owner->owned.push_back(handle);
+    s.topLevel.push_back(handle);
   }
-  if (SendMessageW(w, WM_CREATE, 0, 0) == -1) {
-    DestroyWindow(w);
+  if (SendMessageW(handle, WM_CREATE, 0, 0) == -1) {
+    DestroyWindow(handle);
     return nullptr;
   }
-  return Get(w);
+  return Get(handle) != nullptr ? handle : nullptr;
 }
 
 BOOL DestroyWindow(HWND window) {
-  State& s = LayerState();
-  if (Get(window) == nullptr || window->destroying) return FALSE;
+  const Window* w = Get(window);
+  if (w == nullptr || w->destroying) return FALSE;
   const HWND shownBefore = Topmost();
-  const HWND uncoveredParent = window->visible ? window->parent : nullptr;
+  const HWND uncoveredParent = w->visible ? w->parent : nullptr;
   // Owned windows (bars, boxes, screens) go first, newest first; one already
   // going (its WM_DESTROY destroys this owner) is left to finish.
   for (;;) {
+    const Window* owner = Get(window);
+    if (owner == nullptr) break;
     HWND owned = nullptr;
-    for (auto it = s.storage.rbegin(); it != s.storage.rend() && owned == nullptr; ++it) {
-      if (Get(it->get()) != nullptr && (*it)->owner == window && !(*it)->destroying) owned = it->get();
+    for (auto it = owner->owned.rbegin(); it != owner->owned.rend() && owned == nullptr; ++it) {
+      const Window* candidate = Get(*it);
+      if (candidate != nullptr && !candidate->destroying) owned = *it;
     }
     if (owned == nullptr) break;
     DestroyWindow(owned);
@@ -279,7 +288,7 @@ BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
 HWND SetFocus(HWND window) {
   State& s = LayerState();
   if (window != nullptr && Get(window) == nullptr) return nullptr;
-  const HWND previous = Get(s.focus);
+  const HWND previous = Live(s.focus);
   if (previous == window) return previous;
   s.focus = window;
   Invalidate(previous);
@@ -289,7 +298,7 @@ HWND SetFocus(HWND window) {
   return previous;
 }
 
-HWND GetFocus() { return Get(LayerState().focus); }
+HWND GetFocus() { return Live(LayerState().focus); }
 
 HWND GetActiveWindow() { return Topmost(); }
 
@@ -297,7 +306,7 @@ BOOL SetForegroundWindow(HWND window) {
   State& s = LayerState();
   const auto bits = reinterpret_cast<std::uintptr_t>(window);
   const bool withPopups = (bits & 1u) != 0;
-  HWND target = Get(reinterpret_cast<HWND>(bits & ~std::uintptr_t{1}));
+  HWND target = Live(reinterpret_cast<HWND>(bits & ~std::uintptr_t{1}));
   target = TopLevelOf(target);
   if (target == nullptr) return FALSE;
   const HWND shownBefore = Topmost();
@@ -312,10 +321,11 @@ BOOL SetForegroundWindow(HWND window) {
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR text) {
-  for (HWND w : LayerState().topLevel) {
+  for (HWND handle : LayerState().topLevel) {
+    const Window* w = Get(handle);
     if (className != nullptr && !SameName(w->className, className)) continue;
     if (text != nullptr && w->text != text) continue;
-    return w;
+    return handle;
   }
   return nullptr;
 }
