@@ -9,6 +9,7 @@
 #include "platform/api.h"
 #include "platform/layer.h"
 #include "platform/runtime/utf8.h"
+#include "platform/window_manager.h"
 
 namespace platform {
 namespace {
@@ -30,7 +31,10 @@ Backend* current = &nullBackend;
 
 }  // namespace
 
-void SetBackend(Backend* backend) { current = backend != nullptr ? backend : &nullBackend; }
+void SetBackend(Backend* backend) {
+  current = backend != nullptr ? backend : &nullBackend;
+  wm::ScreenChanged();  // the open menu is laid out with the backend's metrics
+}
 
 Backend& CurrentBackend() { return *current; }
 

@@ -83,6 +83,7 @@ bool RouteMenuInput(bool down, unsigned vk) {
   if (vk == VK_UP || vk == VK_DOWN) {
     const int next = NextSelectable(*menu, open.highlight < 0 ? -1 : open.highlight, vk == VK_DOWN ? 1 : -1);
     if (next >= 0) open.highlight = next;
+    ScreenChanged();
   } else if (vk == VK_RETURN) {
     if (open.highlight >= 0) {
       const MenuItem& item = menu->items[static_cast<std::size_t>(open.highlight)];
@@ -102,12 +103,17 @@ void OpenDropDown(HWND bar, HMENU popup, unsigned openedBy) {
   const Menu* menu = GetMenu(popup);
   if (s.menu || menu == nullptr || menu->items.empty()) return;
   s.menu = OpenMenu{bar, popup, NextSelectable(*menu, -1, 1), openedBy, false, false, 0};
+  ScreenChanged();
   struct CloseOnExit {
-    ~CloseOnExit() { LayerState().menu.reset(); }
+    ~CloseOnExit() {
+      LayerState().menu.reset();
+      ScreenChanged();
+    }
   } closeOnExit;
   RunModalLoop([] { return !LayerState().menu || LayerState().menu->closed; });
   const UINT choice = s.menu && s.menu->closed && s.menu->awaitingRelease ? s.menu->choice : 0;
   s.menu.reset();
+  ScreenChanged();
   Window* w = Get(bar);
   if (choice != 0 && w != nullptr) SendMessageW(w->owner, WM_COMMAND, choice, 0);
 }
@@ -119,5 +125,6 @@ DWORD CheckMenuItem(HMENU menu, UINT command, UINT flags) {
   if (item == nullptr) return 0xFFFFFFFFu;
   const DWORD previous = item->checked ? MF_CHECKED : MF_UNCHECKED;
   item->checked = (flags & MF_CHECKED) != 0;
+  platform::wm::ScreenChanged();
   return previous;
 }

@@ -1,5 +1,6 @@
 // The queue and the loops: posted messages, painting when idle, presenting
 // the composed screen, and taking input from the backend.
+#include <cassert>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -51,6 +52,12 @@ namespace wm {
 
 void PresentIfChanged() {
   State& s = LayerState();
+  if (s.lastPresented && s.presentedAt == s.screenChanges) {
+    // A change that does not tell ScreenChanged would be missed here.
+    assert(ComposesTo(*s.lastPresented));
+    return;
+  }
+  s.presentedAt = s.screenChanges;
   if (s.lastPresented && ComposesTo(*s.lastPresented)) return;
   ScreenImage image = ComposeScreen();
   CurrentBackend().Present(image);

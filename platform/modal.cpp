@@ -147,6 +147,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   MessageBoxState& state = ControlData<MessageBoxState>(box);
   state.text = text != nullptr ? text : L"";
   state.yesNo = (type & 0x0F) == MB_YESNO;
+  ScreenChanged();  // the soft keys follow the box's kind
   const bool yesNo = state.yesNo;
   SetFocus(box);
   ModalFrame frame{box, ModalKind::MessageBox, false, 0};

@@ -96,7 +96,10 @@ void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color) {
 }
 
 void Draw(HDC dc, DrawOp op) {
-  if (Window* w = Target(dc)) w->display.push_back(std::move(op));
+  if (Window* w = Target(dc)) {
+    w->display.push_back(std::move(op));
+    ScreenChanged();
+  }
 }
 
 void ResetGdi() {
@@ -119,6 +122,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   paint->rcPaint = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
   w->display.clear();
   w->invalid = false;
+  ScreenChanged();
   return paint->hdc;
 }
 
@@ -192,6 +196,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
   op.lines = platform::LayoutText(metrics, op.font, content, op.rect, format);
   const int height = static_cast<int>(op.lines.size()) * metrics.LineHeight(op.font);
   w->display.push_back(std::move(op));
+  ScreenChanged();
   return height;
 }
 
@@ -202,5 +207,6 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect) {
   op.kind = platform::DrawKind::FocusRect;
   op.rect = ClampedRect(*rect);
   w->display.push_back(std::move(op));
+  ScreenChanged();
   return TRUE;
 }

@@ -95,6 +95,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     }
     state.buttons.push_back(std::move(made));
   }
+  ScreenChanged();  // its labels
   info->hwndMB = window;
   return TRUE;
 }

@@ -80,11 +80,18 @@ struct State {
   std::vector<ModalFrame*> modal;
   std::optional<OpenMenu> menu;
   std::optional<ScreenImage> lastPresented;
+  // Counts every change that can alter the composed screen; when it has not
+  // moved since the last present, the screen is known to be the same.
+  std::uint64_t screenChanges = 0;
+  std::uint64_t presentedAt = 0;
   std::optional<MenuDrawing> menuDrawing;
 };
 
 // Every window, class, queued message and open loop of the process.
 State& LayerState();
+// Called by whatever changes a window's drawing, place, order, visibility,
+// title or focus, the bars or the open menu.
+inline void ScreenChanged() { ++LayerState().screenChanges; }
 void EnsureBuiltinClasses();
 void RegisterBuiltin(const wchar_t* name, WNDPROC proc);
 

@@ -45,6 +45,7 @@ void Unlink(HWND handle) {
   std::erase(s.topLevel, handle);
   std::erase(s.bars, handle);
   s.windows.Remove(handle);
+  ScreenChanged();
 }
 
 // Owned windows stay above their owner: a screen's own screen or box comes up
@@ -53,6 +54,7 @@ void RaiseWithOwned(HWND window) {
   State& s = LayerState();
   std::erase(s.topLevel, window);
   s.topLevel.push_back(window);
+  ScreenChanged();
   const std::vector<HWND> order = s.topLevel;
   for (HWND w : order) {
     const Window* other = Get(w);
@@ -68,7 +70,7 @@ void DestroyTree(HWND handle) {
   if (w == nullptr) return;
   const std::vector<HWND> children = w->children;
   for (HWND child : children) DestroyTree(child);
-  if (LayerState().focus == handle) LayerState().focus = nullptr;
+  if (LayerState().focus == handle) LayerState().focus = nullptr;  // Unlink tells of the change
   Unlink(handle);
 }
 
@@ -100,13 +102,17 @@ HWND TopLevelOf(HWND window) {
 }
 
 void Invalidate(HWND window) {
-  if (Window* w = Get(window)) w->invalid = true;
+  if (Window* w = Get(window)) {
+    w->invalid = true;
+    ScreenChanged();
+  }
 }
 
 void InvalidateTree(HWND window) {
   Window* w = Get(window);
   if (w == nullptr) return;
   w->invalid = true;
+  ScreenChanged();
   for (HWND child : w->children) InvalidateTree(child);
 }
 
@@ -171,6 +177,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
     if (Window* owner = Get(w->owner)) owner->owned.push_back(handle);
     s.topLevel.push_back(handle);
   }
+  ScreenChanged();
   if (SendMessageW(handle, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(handle);
     return nullptr;
@@ -266,10 +273,11 @@ BOOL ShowWindow(HWND window, int command) {
   const BOOL wasVisible = w->visible ? TRUE : FALSE;
   const HWND shownBefore = Topmost();
   w->visible = command != SW_HIDE;
+  ScreenChanged();
   if (w->visible) {
     InvalidateTree(window);
-  } else if (Window* parent = Get(w->parent)) {
-    parent->invalid = true;
+  } else {
+    Invalidate(w->parent);
   }
   if (Topmost() != shownBefore) InvalidateTree(Topmost());
   return wasVisible;
@@ -291,6 +299,7 @@ HWND SetFocus(HWND window) {
   const HWND previous = Live(s.focus);
   if (previous == window) return previous;
   s.focus = window;
+  ScreenChanged();
   Invalidate(previous);
   Invalidate(window);
   if (previous != nullptr) SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
@@ -315,6 +324,7 @@ BOOL SetForegroundWindow(HWND window) {
   } else {
     std::erase(s.topLevel, target);
     s.topLevel.push_back(target);
+    ScreenChanged();
   }
   if (Topmost() != shownBefore) InvalidateTree(Topmost());
   return TRUE;
