@@ -52,6 +52,7 @@ namespace wm {
 
 void PresentIfChanged() {
   State& s = LayerState();
+  if (!CurrentBackend().ShowsScreen()) return;
   if (s.lastPresented && s.presentedAt == s.screenChanges) {
     // A change that does not tell ScreenChanged would be missed here.
     assert(ComposesTo(*s.lastPresented));

@@ -44,6 +44,9 @@ class Backend : public TextMetrics {
   virtual InputEvent WaitInput() = 0;
   // Called after painting whenever the composed screen changed.
   virtual void Present(const ScreenImage& screen) = 0;
+  // False for a backend that shows nothing: the layer then composes no
+  // screen for it and never calls Present.
+  virtual bool ShowsScreen() const { return true; }
   // The screen's resolution in dots per inch, for fonts given in points.
   virtual int LogPixelsY() const { return 96; }
   // Returns at once; a new sound replaces one playing; a missing file is

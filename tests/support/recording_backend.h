@@ -17,6 +17,7 @@ class RecordingBackend : public HeadlessBackend {
 
   platform::InputEvent WaitInput() override;
   void Present(const platform::ScreenImage& screen) override;
+  bool ShowsScreen() const override { return true; }
   void PlaySound(std::string_view file) override;
 
   // Every sound file that would have played, in order; an empty one stopped it.

@@ -23,6 +23,7 @@ class HeadlessBackend : public platform::Backend {
 
   platform::InputEvent WaitInput() override;
   void Present(const platform::ScreenImage& screen) override;
+  bool ShowsScreen() const override { return false; }
   void PlaySound(std::string_view file) override;
   int TextWidth(const platform::FontSpec& font, std::wstring_view text) const override;
   int LineHeight(const platform::FontSpec& font) const override;
