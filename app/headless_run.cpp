@@ -20,8 +20,10 @@ namespace {
 
 int Finish(const CommandLine& options, int code);
 
-// Script lines from a file (checked whole before the game starts) or from
-// standard input (read as the program asks for them, so keys can be typed live).
+// Script lines from a file (checked whole before the game starts, then read
+// again as it is played) or from standard input (read as the program asks for
+// them, so keys can be typed live; it cannot be read twice, so a bad line
+// there stops the program when it is reached).
 class ScriptSource {
  public:
   explicit ScriptSource(const CommandLine& options) : options_(options) {}
@@ -32,39 +34,37 @@ class ScriptSource {
       live_ = true;
       return true;
     }
-    KeyScript script = ReadKeyScript(file);
-    if (!script.error.empty()) {
-      error = script.error;
-      return false;
-    }
-    steps_ = std::move(script.steps);
-    return true;
+    fromFile_ = true;
+    return file_.Open(file, error);
   }
 
   // The next step with events; false at the end of the script.
   bool Next(ScriptStep& step) {
-    if (!live_) {
-      if (next_ >= steps_.size()) return false;
-      step = steps_[next_++];
-      return true;
+    std::string error;
+    if (fromFile_) {
+      if (file_.Next(step, error)) return true;
+      if (!error.empty()) Stop(error);
+      return false;
     }
-    std::string line;
-    while (std::getline(std::cin, line)) {
-      std::string error;
-      if (!ParseKeyScriptLine(line, ++lineNumber_, step, error)) {
-        std::fprintf(stderr, "trafikon: -: %s\n", error.c_str());
-        std::exit(Finish(options_, 2));
-      }
+    if (!live_) return false;
+    while (std::getline(std::cin, line_)) {
+      if (!ParseKeyScriptLine(line_, ++lineNumber_, step, error)) Stop("-: " + error);
       if (!step.events.empty()) return true;
     }
     return false;
   }
 
  private:
+  [[noreturn]] void Stop(const std::string& error) {
+    std::fprintf(stderr, "trafikon: %s\n", error.c_str());
+    std::exit(Finish(options_, 2));
+  }
+
   const CommandLine& options_;
   bool live_ = false;
-  std::vector<ScriptStep> steps_;
-  std::size_t next_ = 0;
+  bool fromFile_ = false;
+  KeyScriptFile file_;
+  std::string line_;
   int lineNumber_ = 0;
 };
 

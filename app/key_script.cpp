@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "platform/backend/key_help.h"
@@ -23,7 +21,10 @@ std::string_view TrimmedScriptLine(std::string_view s) {
 bool ParseKeyScriptLine(std::string_view raw, int lineNumber, ScriptStep& step, std::string& error) {
   if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
   const std::string_view line = TrimmedScriptLine(raw);
-  step = ScriptStep{lineNumber, std::string(line), {}};
+  // Filled in place: a reader going through a long script reuses one step.
+  step.lineNumber = lineNumber;
+  step.line.assign(line);
+  step.events.clear();
   if (line.empty() || line.front() == '#') return true;
   // Everything after "text " is typed, blanks included, even when it is only blanks.
   const std::string_view indented = raw.substr(std::min(raw.find_first_not_of(" \t"), raw.size()));
@@ -33,7 +34,8 @@ bool ParseKeyScriptLine(std::string_view raw, int lineNumber, ScriptStep& step, 
   }
   if (line == "text") return true;  // nothing to type
   if (const platform::HandsetKey* key = platform::HandsetKeyOfWord(line)) {
-    step.events = {platform::InputEvent::Down(key->key), platform::InputEvent::Up(key->key)};
+    step.events.push_back(platform::InputEvent::Down(key->key));
+    step.events.push_back(platform::InputEvent::Up(key->key));
     return true;
   }
   error = "line " + std::to_string(lineNumber) + ": unknown key '" + std::string(line) + "' (keys: " +
@@ -58,31 +60,55 @@ KeyScript ParseKeyScriptLines(std::string_view text) {
   return script;
 }
 
-KeyScript ReadKeyScript(const std::string& file) {
-  std::string text;
-  if (file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    // Only a plain file: a folder reads as nothing and a device may never end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-      KeyScript refused;
-      refused.error = "cannot read key script " + file + " (not a file)";
-      return refused;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      KeyScript unreadable;
-      unreadable.error = "cannot read key script " + file;
-      return unreadable;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-  }
+KeyScript ReadStandardInputScript() {
+  const std::string text(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>{});
   KeyScript script = ParseKeyScriptLines(text);
-  if (!script.error.empty()) script.error = file + ": " + script.error;
+  if (!script.error.empty()) script.error = "-: " + script.error;
   return script;
+}
+
+bool KeyScriptFile::Open(const std::string& file, std::string& error) {
+  file_ = file;
+  // Only a plain file: a folder reads as nothing and a device may never end.
+  std::error_code notAFile;
+  if (!std::filesystem::is_regular_file(file, notAFile)) {
+    error = "cannot read key script " + file + " (not a file)";
+    return false;
+  }
+  in_.open(file, std::ios::binary);
+  if (!in_) {
+    error = "cannot read key script " + file;
+    return false;
+  }
+  ScriptStep step;
+  std::string lineError;
+  lines_ = 0;
+  while (std::getline(in_, line_)) {
+    if (!ParseKeyScriptLine(line_, ++lines_, step, lineError)) {
+      error = file + ": " + lineError;
+      return false;
+    }
+  }
+  if (in_.bad()) {
+    error = "cannot read key script " + file;
+    return false;
+  }
+  in_.clear();
+  in_.seekg(0);
+  read_ = 0;
+  return true;
+}
+
+bool KeyScriptFile::Next(ScriptStep& step, std::string& error) {
+  // Lines added after the check are not played: they were never checked.
+  while (read_ < lines_ && std::getline(in_, line_)) {
+    if (!ParseKeyScriptLine(line_, ++read_, step, error)) {
+      error = file_ + ": " + error;
+      return false;
+    }
+    if (!step.events.empty()) return true;
+  }
+  return false;
 }
 
 }  // namespace app

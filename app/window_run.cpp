@@ -59,14 +59,26 @@ int Finish(const CommandLine& options, int code) {
 }  // namespace
 
 int RunWindowed(const CommandLine& options) {
+  // The window plays its script at its own pace, so it is given the events
+  // whole; only they are kept, not the lines.
   std::vector<platform::InputEvent> events;
-  if (!options.keysFile.empty()) {
-    const KeyScript script = ReadKeyScript(options.keysFile);
+  if (options.keysFile == "-") {
+    const KeyScript script = ReadStandardInputScript();
     if (!script.error.empty()) {
       std::fprintf(stderr, "trafikon: %s\n", script.error.c_str());
       return 2;
     }
     for (const ScriptStep& step : script.steps) events.insert(events.end(), step.events.begin(), step.events.end());
+  } else if (!options.keysFile.empty()) {
+    KeyScriptFile script;
+    std::string error;
+    ScriptStep step;
+    bool read = script.Open(options.keysFile, error);
+    while (read && script.Next(step, error)) events.insert(events.end(), step.events.begin(), step.events.end());
+    if (!read || !error.empty()) {
+      std::fprintf(stderr, "trafikon: %s\n", error.c_str());
+      return 2;
+    }
   }
 
   std::string error;

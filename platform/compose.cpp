@@ -158,13 +158,17 @@ ScreenImage ComposeScreen() {
   HWND top = wm::Topmost();
   ScreenImage image = wm::ComposeFrame(top);
   image.bars = wm::BarOps(image.title, image.leftSoftKey, image.rightSoftKey);
+  const std::vector<DrawOp>& overlay = wm::MenuOverlay(top);
   if (top != nullptr) {
+    // Counted first, so that each operation is copied once, into its place.
+    std::size_t count = overlay.size();
+    wm::VisitShownOps(top, 0, 0, [&count](const DrawOp&, int, int) { return ++count != 0; });
+    image.ops.reserve(count);
     wm::VisitShownOps(top, 0, 0, [&image](const DrawOp& op, int dx, int dy) {
       wm::Offset(image.ops.emplace_back(op), dx, dy);
       return true;
     });
   }
-  const std::vector<DrawOp>& overlay = wm::MenuOverlay(top);
   image.ops.insert(image.ops.end(), overlay.begin(), overlay.end());
   return image;
 }

@@ -16,12 +16,14 @@ bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 // position cannot overflow.
 int LinePosition(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, -(1 << 30), 1 << 30)); }
 
-// Splits one hard line into the pieces that fit the width.
+// Splits one hard line into the pieces that fit the width, added to out as
+// views of line.
 void BreakWords(const TextMetrics& metrics, const FontSpec& font, std::wstring_view line, int width,
-                std::vector<std::wstring>& out) {
+                std::vector<std::wstring_view>& out) {
+  const std::size_t before = out.size();
   std::size_t start = 0;
   for (;;) {
-    while (start < line.size() && IsBlank(line[start]) && !out.empty()) ++start;
+    while (start < line.size() && IsBlank(line[start]) && out.size() != before) ++start;
     std::wstring_view rest = line.substr(start);
     if (metrics.TextWidth(font, rest) <= width) {
       out.emplace_back(rest);
@@ -53,7 +55,7 @@ void BreakWords(const TextMetrics& metrics, const FontSpec& font, std::wstring_v
 
 std::vector<TextLine> LayoutText(const TextMetrics& metrics, const FontSpec& font, std::wstring_view text,
                                  const Rect& rect, unsigned format) {
-  std::vector<std::wstring> pieces;
+  std::vector<std::wstring_view> pieces;  // of text
   // Positions are worked out wide: a rectangle or a text may be far larger
   // than the screen.
   const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left;
@@ -66,9 +68,7 @@ std::vector<TextLine> LayoutText(const TextMetrics& metrics, const FontSpec& fon
       while (end < text.size() && text[end] != L'\r' && text[end] != L'\n') ++end;
       const std::wstring_view hard = text.substr(begin, end - begin);
       if ((format & DT_WORDBREAK) != 0) {
-        std::vector<std::wstring> broken;
-        BreakWords(metrics, font, hard, static_cast<int>(std::clamp<std::int64_t>(width, INT_MIN, INT_MAX)), broken);
-        pieces.insert(pieces.end(), broken.begin(), broken.end());
+        BreakWords(metrics, font, hard, static_cast<int>(std::clamp<std::int64_t>(width, INT_MIN, INT_MAX)), pieces);
       } else {
         pieces.emplace_back(hard);
       }
@@ -84,13 +84,14 @@ std::vector<TextLine> LayoutText(const TextMetrics& metrics, const FontSpec& fon
     if ((format & DT_BOTTOM) != 0) y = rect.bottom - lineHeight;
   }
   std::vector<TextLine> lines;
-  for (const std::wstring& piece : pieces) {
+  lines.reserve(pieces.size());
+  for (const std::wstring_view piece : pieces) {
     if (y >= rect.bottom) break;
     const int lineWidth = metrics.TextWidth(font, piece);
     std::int64_t x = rect.left;
     if ((format & DT_CENTER) != 0) x = rect.left + (width - lineWidth) / 2;
     if ((format & DT_RIGHT) != 0) x = static_cast<std::int64_t>(rect.right) - lineWidth;
-    lines.push_back(TextLine{piece, LinePosition(x), LinePosition(y), lineWidth});
+    lines.push_back(TextLine{std::wstring(piece), LinePosition(x), LinePosition(y), lineWidth});
     y += lineHeight;
   }
   return lines;
