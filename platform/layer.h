@@ -30,6 +30,11 @@ void SetLockFolder(std::filesystem::path folder);
 // stderr first.
 void SetEndOfInputHook(std::function<void()> hook);
 
+// How often the screen has been composed since the last reset, to compare it
+// with the one presented last or to present it: only when something that is
+// drawn may have changed, and never for a backend that shows nothing.
+int ScreenComposes();
+
 // Destroys every window, class, font, menu and queued message without sending
 // any message, closes no mutex. For tests, after the code under test has
 // stopped running.

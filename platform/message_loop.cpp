@@ -48,6 +48,8 @@ HWND KeyTarget() {
 
 void SetEndOfInputHook(std::function<void()> hook) { EndHook() = std::move(hook); }
 
+int ScreenComposes() { return wm::LayerState().composes; }
+
 namespace wm {
 
 void PresentIfChanged() {
@@ -59,6 +61,7 @@ void PresentIfChanged() {
     return;
   }
   s.presentedAt = s.screenChanges;
+  ++s.composes;
   if (s.lastPresented && ComposesTo(*s.lastPresented)) return;
   ScreenImage image = ComposeScreen();
   CurrentBackend().Present(image);

@@ -84,6 +84,7 @@ struct State {
   // moved since the last present, the screen is known to be the same.
   std::uint64_t screenChanges = 0;
   std::uint64_t presentedAt = 0;
+  int composes = 0;  // how often the screen was composed to be compared or presented
   std::optional<MenuDrawing> menuDrawing;
 };
 

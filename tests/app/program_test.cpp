@@ -224,6 +224,21 @@ TEST(Program, RefusesBadInputWithAClearMessage) {
   }
 }
 
+TEST(Program, ABadLineFarDownAKeyScriptStopsItBeforeItsFirstKey) {
+  TempFolder data;
+  std::string script = "soft2\naction\ndown\naction\n";
+  for (int i = 0; i < 5000; ++i) script += i % 2 == 0 ? "up\n" : "soft1\n";
+  script += "jump\n";  // line 5005
+  WriteFile(data.File("late.keys"), script);
+  const ProgramRun run = RunTrafikon({"--headless", "--keys", data.File("late.keys"), "--trace", "--data-dir",
+                                      data.Path(), "--dump-state", data.File("state.json")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(data.File("late.keys") + ": line 5005: unknown key 'jump'"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "") << "a key was played";
+  EXPECT_FALSE(std::filesystem::exists(data.File("state.json")));
+  EXPECT_FALSE(std::filesystem::exists(data.File("Trafikon.dat")));
+}
+
 TEST(Program, HelpAndVersion) {
   const ProgramRun help = RunTrafikon({"--help"});
   EXPECT_EQ(help.exitCode, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/layer.h"
 #include "platform/resource_registry.h"
 #include "platform/window_inspect.h"
 #include "tests/platform/test_windows.h"
@@ -201,6 +202,53 @@ TEST_F(ComposedScreen, TypedTextIsWantedOnlyWhileAShownEntryFieldHasTheFocus) {
   for (const auto& step : kSteps) {
     ui.Press(step.key);
     EXPECT_EQ(ui.Backend().LastPresented().takesText, step.takesText) << step.what;
+  }
+}
+
+HWND label = nullptr;
+
+TEST_F(ComposedScreen, TheScreenIsComposedOnlyAfterSomethingDrawnMayHaveChanged) {
+  headless::HeadlessDriver ui([] {
+    HWND main = testwin::MakeWindow("main", [](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+      if (message != WM_KEYDOWN) return false;
+      if (wParam == '1') InvalidateRect(window, nullptr, TRUE);
+      if (wParam == '2') SetWindowTextW(label, L"Later");
+      if (wParam == '3') SetFocus(field);
+      if (wParam == '4') SetWindowTextW(window, L"Renamed");
+      if (wParam == '6') ShowWindow(label, SW_HIDE);
+      return false;
+    });
+    testwin::AddBar(main, 1);
+    label = CreateWindowExW(0, WC_STATIC, L"Now", WS_CHILD | WS_VISIBLE, 10, 60, 80, 16, main, nullptr, nullptr,
+                            nullptr);
+    field = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE, 10, 20, 80, 20, main, nullptr, nullptr, nullptr);
+    testwin::RunMessageLoop();
+  });
+  const struct {
+    Key key;
+    int composes;
+    int presents;
+    const char* what;
+  } kSteps[] = {
+      {Key::Digit5, 0, 0, "a key nothing acts on"},
+      {Key::Digit1, 1, 0, "painted again just the same"},
+      {Key::Digit5, 0, 0, "nothing again"},
+      {Key::Digit2, 1, 1, "a label's text"},
+      {Key::Digit3, 1, 1, "the focus to the entry field"},
+      {Key::Digit4, 1, 1, "the title"},
+      {Key::Digit6, 1, 1, "a label hidden"},
+      {Key::SoftRight, 1, 1, "the menu opened"},
+      {Key::Down, 1, 1, "its highlight moved"},
+      {Key::Back, 1, 1, "the menu closed"},
+      {Key::Left, 0, 0, "a key the entry field does nothing with"},
+  };
+  for (const auto& step : kSteps) {
+    const int composes = platform::ScreenComposes();
+    const int presents = ui.Backend().PresentCount();
+    ui.Press(step.key);
+    EXPECT_EQ(platform::ScreenComposes() - composes, step.composes) << step.what;
+    EXPECT_EQ(ui.Backend().PresentCount() - presents, step.presents) << step.what;
+    EXPECT_EQ(ui.Backend().LastPresented(), platform::ComposeScreen()) << step.what;
   }
 }
 

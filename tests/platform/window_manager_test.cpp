@@ -3,6 +3,10 @@
 // WM_DESTROY, and the order of the queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/api.h"
 #include "platform/layer.h"
 #include "tests/platform/test_windows.h"
@@ -78,6 +82,88 @@ TEST_F(WindowManager, APopupDestroyingItsOwnerFromWmDestroyEndsBoth) {
   EXPECT_EQ(DestroyWindow(main), TRUE);
   EXPECT_EQ(IsWindow(main), FALSE);
   EXPECT_EQ(IsWindow(popup), FALSE);
+  platform::ResetWindowManager();
+}
+
+// A main window with a child (which has a child of its own), a screen it
+// owns and a box the screen owns, each telling of its WM_DESTROY.
+struct Tree {
+  std::vector<std::string> destroyed;
+  HWND main, child, grandchild, screen, box;
+  testwin::Handler Telling(const std::string& name) {
+    return [this, name](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
+      if (message == WM_DESTROY) destroyed.push_back(name);
+      return false;
+    };
+  }
+  Tree() {
+    main = testwin::MakeWindow("main", Telling("main"));
+    child = testwin::MakeChild("child", main, Telling("child"));
+    grandchild = testwin::MakeChild("grandchild", child, Telling("grandchild"));
+    screen = testwin::MakeOwned("screen", main, Telling("screen"));
+    box = testwin::MakeOwned("box", screen, Telling("box"));
+  }
+};
+
+TEST_F(WindowManager, ADestroyedWindowIsGoneForGoodWithWhatItHoldsOrOwns) {
+  struct Case {
+    const char* what;
+    HWND Tree::*first;
+    HWND Tree::*second;  // destroyed after the first, or null
+    std::vector<std::string> destroyed;  // in order
+    std::vector<BOOL> results;           // of the DestroyWindow calls
+  };
+  const Case cases[] = {
+      {"a parent with its children", &Tree::child, nullptr, {"child", "grandchild"}, {TRUE}},
+      {"an owner with the screen it owns and the screen's box", &Tree::main, nullptr,
+       {"box", "screen", "main", "child", "grandchild"}, {TRUE}},
+      {"a screen, then again", &Tree::screen, &Tree::screen, {"box", "screen"}, {TRUE, FALSE}},
+      {"a child, then its parent's owner", &Tree::grandchild, &Tree::main,
+       {"grandchild", "box", "screen", "main", "child"}, {TRUE, TRUE}},
+      {"an owned box, then its owner", &Tree::box, &Tree::screen, {"box", "screen"}, {TRUE, TRUE}},
+  };
+  for (const Case& c : cases) {
+    Tree tree;
+    const std::vector<HWND> all{tree.main, tree.child, tree.grandchild, tree.screen, tree.box};
+    std::vector<BOOL> results{DestroyWindow(tree.*c.first)};
+    if (c.second != nullptr) results.push_back(DestroyWindow(tree.*c.second));
+    EXPECT_EQ(tree.destroyed, c.destroyed) << c.what;
+    EXPECT_EQ(results, c.results) << c.what;
+    for (HWND window : all) {
+      const std::string name = testwin::NameOf(window);
+      const bool gone = std::find(c.destroyed.begin(), c.destroyed.end(), name) != c.destroyed.end();
+      EXPECT_EQ(IsWindow(window), gone ? FALSE : TRUE) << c.what << ": " << name;
+      if (!gone) continue;
+      testwin::Log().clear();
+      EXPECT_EQ(SendMessageW(window, WM_KEYDOWN, '5', 0), 0) << c.what << ": " << name;
+      EXPECT_EQ(SetWindowTextW(window, L"again"), FALSE) << c.what << ": " << name;
+      EXPECT_EQ(ShowWindow(window, SW_SHOW), FALSE) << c.what << ": " << name;
+      EXPECT_TRUE(testwin::Log().empty()) << c.what << ": a message reached " << name;
+    }
+    platform::ResetWindowManager();
+    testwin::Reset();
+  }
+}
+
+TEST_F(WindowManager, AStaleHandleStaysRefusedWhileItsRoomIsUsedAgain) {
+  HWND main = testwin::MakeWindow("main");
+  HWND stale = testwin::MakeChild("stale", main);
+  ASSERT_EQ(DestroyWindow(stale), TRUE);
+  for (int i = 0; i < 20000; ++i) {
+    HWND popup = testwin::MakeOwned("popup", main);
+    HWND child = testwin::MakeChild("child", main);
+    ASSERT_NE(popup, stale);
+    ASSERT_NE(child, stale);
+    ASSERT_EQ(IsWindow(stale), FALSE) << "after " << i << " windows";
+    DestroyWindow(i % 2 == 0 ? popup : child);
+    DestroyWindow(i % 2 == 0 ? child : popup);
+  }
+  testwin::Log().clear();
+  EXPECT_EQ(SendMessageW(stale, WM_KEYDOWN, '5', 0), 0);
+  EXPECT_TRUE(testwin::Log().empty());
+  EXPECT_EQ(SetFocus(stale), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(IsWindow(main), TRUE);
   platform::ResetWindowManager();
 }
 
