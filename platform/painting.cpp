@@ -185,17 +185,13 @@ int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
   const std::size_t n = length < 0 ? std::wcslen(text) : wcsnlen(text, static_cast<std::size_t>(length));
   const std::wstring_view content(text, n);
   const DeviceContext* context = GetDc(dc);
-  platform::DrawOp op;
-  op.kind = platform::DrawKind::Text;
-  op.rect = ClampedRect(*rect);
-  op.text.assign(content);
-  op.font = GetFont(context->font) != nullptr ? FontOf(context->font) : context->fallback;
-  op.color = context->color;
-  op.format = format;
+  const Font* font = GetFont(context->font);
+  // Made whole, with its font, so that nothing is made twice.
+  platform::DrawOp& op = w->display.emplace_back(platform::DrawOp{platform::DrawKind::Text, ClampedRect(*rect),
+      std::wstring(content), font != nullptr ? font->spec : context->fallback, context->color, format, {}});
   const platform::Backend& metrics = platform::CurrentBackend();
-  op.lines = platform::LayoutText(metrics, op.font, content, op.rect, format);
+  op.lines = platform::LayoutText(metrics, op.font, op.text, op.rect, format);
   const int height = static_cast<int>(op.lines.size()) * metrics.LineHeight(op.font);
-  w->display.push_back(std::move(op));
   ScreenChanged();
   return height;
 }

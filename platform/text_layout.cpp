@@ -55,7 +55,10 @@ void BreakWords(const TextMetrics& metrics, const FontSpec& font, std::wstring_v
 
 std::vector<TextLine> LayoutText(const TextMetrics& metrics, const FontSpec& font, std::wstring_view text,
                                  const Rect& rect, unsigned format) {
-  std::vector<std::wstring_view> pieces;  // of text
+  // Views of text; kept from call to call so that laying out a text
+  // allocates only the lines it gives.
+  thread_local std::vector<std::wstring_view> pieces;
+  pieces.clear();
   // Positions are worked out wide: a rectangle or a text may be far larger
   // than the screen.
   const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left;

@@ -88,8 +88,13 @@ struct State {
   std::optional<MenuDrawing> menuDrawing;
 };
 
-// Every window, class, queued message and open loop of the process.
-State& LayerState();
+// Every window, class, queued message and open loop of the process. Never
+// destroyed: the program may end from inside a window's procedure, and a
+// window freed at exit would free its menus from a store already gone.
+inline State& LayerState() {
+  static State& state = *new State;
+  return state;
+}
 // Called by whatever changes a window's drawing, place, order, visibility,
 // title or focus, the bars or the open menu.
 inline void ScreenChanged() { ++LayerState().screenChanges; }
@@ -97,7 +102,7 @@ void EnsureBuiltinClasses();
 void RegisterBuiltin(const wchar_t* name, WNDPROC proc);
 
 // The live window behind a handle, or null.
-Window* Get(HWND handle);
+inline Window* Get(HWND handle) { return LayerState().windows.Get(handle); }
 // The handle if its window is live, else null.
 inline HWND Live(HWND handle) { return Get(handle) != nullptr ? handle : nullptr; }
 HWND Topmost();  // the topmost shown top-level window, or null

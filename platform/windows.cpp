@@ -8,15 +8,6 @@
 
 namespace platform::wm {
 
-// Never destroyed: the program may end from inside a window's procedure, and
-// a window freed at exit would free its menus from a store already gone.
-State& LayerState() {
-  static State& state = *new State;
-  return state;
-}
-
-Window* Get(HWND handle) { return LayerState().windows.Get(handle); }
-
 namespace {
 
 bool SameName(std::wstring_view a, std::wstring_view b) {
