@@ -1,8 +1,8 @@
 // Device contexts, fonts and the drawing calls, recorded into the display
 // list of the window being painted.
+#include <algorithm>
 #include <cwchar>
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/api.h"
@@ -15,6 +15,7 @@ struct Font {
 };
 
 struct DeviceContext {
+  std::uintptr_t id = 0;  // 0: the slot is free
   HWND window = nullptr;
   HFONT font = nullptr;
   COLORREF color = 0;
@@ -31,21 +32,48 @@ struct GdiStore {
   std::vector<std::unique_ptr<Font>> fonts;  // kept until reset so handles stay unique
   std::unordered_set<const Font*> liveFonts;
   // A context's handle is its serial number, never given out again, so that a
-  // context kept past EndPaint cannot draw into a later paint.
-  std::unordered_map<std::uintptr_t, DeviceContext> contexts;
+  // context kept past EndPaint cannot draw into a later paint. The slots are
+  // used again: as many as were ever open at once.
+  std::vector<DeviceContext> contexts;
   std::uintptr_t lastContext = 0;
+  // Operations of display lists painted over or freed, drawn into again so
+  // that a repaint reuses their texts' and lines' memory, and the lists of
+  // windows gone, for new windows to paint into.
+  std::vector<DrawOp> spare;
+  std::vector<std::vector<DrawOp>> spareLists;
 };
 
-GdiStore& Gdi() {
-  static GdiStore store;
-  return store;
-}
+constexpr std::size_t kSpareLists = 16;
+
+// Enough for a few screens; a big text is not kept.
+constexpr std::size_t kSpareOps = 256;
+constexpr std::size_t kSpareTextLength = 256;
+constexpr std::size_t kSpareLines = 16;
+
+GdiStore store;
+GdiStore& Gdi() { return store; }
+
+const FontSpec kDefaultFont;  // copied over, so that the copy reuses a string's room
 
 int whiteBrush = 0;
 
+// A new operation at the end of the window's display list, made from a spare
+// one when there is one: every field is set by the caller.
+DrawOp& NewOp(Window& w) {
+  std::vector<DrawOp>& spare = Gdi().spare;
+  if (spare.empty()) return w.display.emplace_back();
+  DrawOp& op = w.display.emplace_back(std::move(spare.back()));
+  spare.pop_back();
+  return op;
+}
+
 DeviceContext* GetDc(HDC dc) {
-  const auto found = Gdi().contexts.find(reinterpret_cast<std::uintptr_t>(dc));
-  return found != Gdi().contexts.end() ? &found->second : nullptr;
+  const auto id = reinterpret_cast<std::uintptr_t>(dc);
+  if (id == 0) return nullptr;
+  for (DeviceContext& context : Gdi().contexts) {
+    if (context.id == id) return &context;
+  }
+  return nullptr;
 }
 
 platform::Rect ClampedRect(const RECT& rect) {
@@ -82,17 +110,41 @@ FontSpec WindowFont(HWND window) {
 void UseWindowFont(HDC dc, HWND window) {
   if (DeviceContext* context = GetDc(dc)) {
     const Window* w = Get(window);
-    context->font = w != nullptr && GetFont(w->font) != nullptr ? w->font : nullptr;
-    context->fallback = WindowFont(window);
+    const Font* font = w != nullptr ? GetFont(w->font) : nullptr;
+    context->font = font != nullptr ? w->font : nullptr;
+    // As WindowFont gives it, copied into the context's own.
+    context->fallback = font != nullptr ? font->spec : (w != nullptr && w->templateFont ? *w->templateFont : kDefaultFont);
   }
 }
 
 void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color) {
-  DrawOp op;
+  Window* w = Target(dc);
+  if (w == nullptr) return;
+  DrawOp& op = NewOp(*w);
   op.kind = kind;
   op.rect = rect;
+  op.text.clear();
+  op.font = kDefaultFont;
   op.color = color;
-  Draw(dc, std::move(op));
+  op.format = 0;
+  op.lines.clear();
+  ScreenChanged();
+}
+
+void RecycleDrawing(std::vector<DrawOp>& ops) {
+  std::vector<DrawOp>& spare = Gdi().spare;
+  for (DrawOp& op : ops) {
+    if (spare.size() >= kSpareOps) break;
+    if (op.text.capacity() <= kSpareTextLength && op.lines.capacity() <= kSpareLines) spare.push_back(std::move(op));
+  }
+  ops.clear();
+}
+
+void RecycleDisplayList(std::vector<DrawOp>&& ops) {
+  RecycleDrawing(ops);
+  if (ops.capacity() != 0 && ops.capacity() <= kSpareOps && Gdi().spareLists.size() < kSpareLists) {
+    Gdi().spareLists.push_back(std::move(ops));
+  }
 }
 
 void Draw(HDC dc, DrawOp op) {
@@ -103,6 +155,8 @@ void Draw(HDC dc, DrawOp op) {
 }
 
 void ResetGdi() {
+  Gdi().spare.clear();
+  Gdi().spareLists.clear();
   Gdi().contexts.clear();
   Gdi().liveFonts.clear();
   Gdi().fonts.clear();
@@ -116,11 +170,22 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   Window* w = Get(window);
   if (w == nullptr || paint == nullptr) return nullptr;
   const std::uintptr_t id = ++Gdi().lastContext;
-  Gdi().contexts.emplace(id, DeviceContext{window, nullptr, 0, {}});
+  std::vector<DeviceContext>& contexts = Gdi().contexts;
+  auto free = std::find_if(contexts.begin(), contexts.end(), [](const DeviceContext& c) { return c.id == 0; });
+  DeviceContext& context = free != contexts.end() ? *free : contexts.emplace_back();
+  context.id = id;
+  context.window = window;
+  context.font = nullptr;
+  context.color = 0;
+  context.fallback = kDefaultFont;
   *paint = PAINTSTRUCT{};
   paint->hdc = reinterpret_cast<HDC>(id);
   paint->rcPaint = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
-  w->display.clear();
+  RecycleDrawing(w->display);
+  if (w->display.capacity() == 0 && !Gdi().spareLists.empty()) {
+    w->display = std::move(Gdi().spareLists.back());
+    Gdi().spareLists.pop_back();
+  }
   w->invalid = false;
   ScreenChanged();
   return paint->hdc;
@@ -128,7 +193,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
   if (paint == nullptr) return FALSE;
-  Gdi().contexts.erase(reinterpret_cast<std::uintptr_t>(paint->hdc));
+  if (DeviceContext* context = GetDc(paint->hdc)) context->id = 0;
   return TRUE;
 }
 
@@ -186,11 +251,15 @@ int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
   const std::wstring_view content(text, n);
   const DeviceContext* context = GetDc(dc);
   const Font* font = GetFont(context->font);
-  // Made whole, with its font, so that nothing is made twice.
-  platform::DrawOp& op = w->display.emplace_back(platform::DrawOp{platform::DrawKind::Text, ClampedRect(*rect),
-      std::wstring(content), font != nullptr ? font->spec : context->fallback, context->color, format, {}});
+  platform::DrawOp& op = NewOp(*w);
+  op.kind = platform::DrawKind::Text;
+  op.rect = ClampedRect(*rect);
+  op.text.assign(content);
+  op.font = font != nullptr ? font->spec : context->fallback;
+  op.color = context->color;
+  op.format = format;
   const platform::Backend& metrics = platform::CurrentBackend();
-  op.lines = platform::LayoutText(metrics, op.font, op.text, op.rect, format);
+  platform::LayoutText(metrics, op.font, op.text, op.rect, format, op.lines);
   const int height = static_cast<int>(op.lines.size()) * metrics.LineHeight(op.font);
   ScreenChanged();
   return height;
@@ -199,10 +268,6 @@ int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
 BOOL DrawFocusRect(HDC dc, const RECT* rect) {
   Window* w = Target(dc);
   if (w == nullptr || rect == nullptr) return FALSE;
-  platform::DrawOp op;
-  op.kind = platform::DrawKind::FocusRect;
-  op.rect = ClampedRect(*rect);
-  w->display.push_back(std::move(op));
-  ScreenChanged();
+  DrawShape(dc, platform::DrawKind::FocusRect, ClampedRect(*rect), 0);
   return TRUE;
 }

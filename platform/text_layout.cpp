@@ -55,6 +55,13 @@ void BreakWords(const TextMetrics& metrics, const FontSpec& font, std::wstring_v
 
 std::vector<TextLine> LayoutText(const TextMetrics& metrics, const FontSpec& font, std::wstring_view text,
                                  const Rect& rect, unsigned format) {
+  std::vector<TextLine> lines;
+  LayoutText(metrics, font, text, rect, format, lines);
+  return lines;
+}
+
+void LayoutText(const TextMetrics& metrics, const FontSpec& font, std::wstring_view text, const Rect& rect,
+                unsigned format, std::vector<TextLine>& lines) {
   // Views of text; kept from call to call so that laying out a text
   // allocates only the lines it gives.
   thread_local std::vector<std::wstring_view> pieces;
@@ -86,18 +93,22 @@ std::vector<TextLine> LayoutText(const TextMetrics& metrics, const FontSpec& fon
     if ((format & DT_VCENTER) != 0) y = rect.top + (static_cast<std::int64_t>(rect.bottom) - rect.top - lineHeight) / 2;
     if ((format & DT_BOTTOM) != 0) y = rect.bottom - lineHeight;
   }
-  std::vector<TextLine> lines;
-  lines.reserve(pieces.size());
+  std::size_t made = 0;
   for (const std::wstring_view piece : pieces) {
     if (y >= rect.bottom) break;
     const int lineWidth = metrics.TextWidth(font, piece);
     std::int64_t x = rect.left;
     if ((format & DT_CENTER) != 0) x = rect.left + (width - lineWidth) / 2;
     if ((format & DT_RIGHT) != 0) x = static_cast<std::int64_t>(rect.right) - lineWidth;
-    lines.push_back(TextLine{std::wstring(piece), LinePosition(x), LinePosition(y), lineWidth});
+    if (made == lines.size()) lines.emplace_back();
+    TextLine& line = lines[made++];
+    line.text.assign(piece);
+    line.x = LinePosition(x);
+    line.y = LinePosition(y);
+    line.width = lineWidth;
     y += lineHeight;
   }
-  return lines;
+  lines.resize(made);
 }
 
 }  // namespace platform

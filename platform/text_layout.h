@@ -19,5 +19,8 @@ namespace platform {
 // at or below the rectangle's bottom are clipped away.
 std::vector<TextLine> LayoutText(const TextMetrics& metrics, const FontSpec& font, std::wstring_view text,
                                  const Rect& rect, unsigned format);
+// The same into lines, whose elements are written over (and their memory used again).
+void LayoutText(const TextMetrics& metrics, const FontSpec& font, std::wstring_view text, const Rect& rect,
+                unsigned format, std::vector<TextLine>& lines);
 
 }  // namespace platform

@@ -91,10 +91,8 @@ struct State {
 // Every window, class, queued message and open loop of the process. Never
 // destroyed: the program may end from inside a window's procedure, and a
 // window freed at exit would free its menus from a store already gone.
-inline State& LayerState() {
-  static State& state = *new State;
-  return state;
-}
+inline State& theLayerState = *new State;
+inline State& LayerState() { return theLayerState; }
 // Called by whatever changes a window's drawing, place, order, visibility,
 // title or focus, the bars or the open menu.
 inline void ScreenChanged() { ++LayerState().screenChanges; }
@@ -137,6 +135,10 @@ void UseWindowFont(HDC dc, HWND window);
 void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color);
 // Adds an operation made by the layer itself to what the context paints.
 void Draw(HDC dc, DrawOp op);
+// Empties a display list, keeping some of its operations to be drawn into again.
+void RecycleDrawing(std::vector<DrawOp>& ops);
+// The same for a window's list when the window goes, keeping the list too.
+void RecycleDisplayList(std::vector<DrawOp>&& ops);
 inline constexpr COLORREF kHighlight = 0x00800000;  // navy, behind selected rows and text
 inline constexpr COLORREF kHighlightText = 0x00FFFFFF;
 inline constexpr COLORREF kFrameColor = 0x00808080;

@@ -16,6 +16,11 @@ bool SameName(std::wstring_view a, std::wstring_view b) {
 }
 
 WindowClass* FindClass(std::wstring_view name) {
+  // Names differ in more than case (RegisterClassW sees to it), so a name
+  // spelt as registered, the usual case, is the one.
+  for (WindowClass& c : LayerState().classes) {
+    if (c.name == name) return &c;
+  }
   for (WindowClass& c : LayerState().classes) {
     if (SameName(c.name, name)) return &c;
   }
@@ -35,6 +40,7 @@ void Unlink(HWND handle) {
   }
   std::erase(s.topLevel, handle);
   std::erase(s.bars, handle);
+  RecycleDisplayList(std::move(w->display));
   s.windows.Remove(handle);
   ScreenChanged();
 }
