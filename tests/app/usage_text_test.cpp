@@ -22,6 +22,7 @@ Options:
                       (default: the executable's folder)
   --scale N           window size as a whole multiple of the 176 x 220 screen
   --fullscreen        desktop fullscreen (Alt+Enter toggles)
+  --no-frame          the handset screen alone, without the phone's keys around it
   --delay MS          pause between scripted keys in a window
   --screenshot FILE   when the program ends, save the handset screen as a PNG
   --help, --version

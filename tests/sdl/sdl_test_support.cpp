@@ -89,12 +89,13 @@ platform::ScreenImage RunInWindow(sdl::SdlBackend& window, std::vector<platform:
 
 }  // namespace
 
-std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook) {
+std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook, bool frame) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   sdl::WindowOptions options;
   options.scale = scale;
   options.pixelLook = pixelLook;
+  options.frame = frame;
   std::string error;
   auto window = sdl::SdlBackend::Open(options, error);
   if (window == nullptr) ADD_FAILURE() << error;

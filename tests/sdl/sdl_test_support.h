@@ -13,8 +13,8 @@
 
 namespace sdltest {
 
-// SDL's invisible window, asked for explicitly.
-std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook);
+// SDL's invisible window, asked for explicitly; the screen alone unless frame.
+std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook, bool frame = false);
 
 // Starts the program in a fresh folder with the seed, plays the key script
 // through the window, then calls `then` (which may change the record and

@@ -1,0 +1,99 @@
+// The body's keys as a click finds them: every key has one cap, a cap's
+// centre and corners press it, the screen and the gaps press nothing; each
+// cap says the PC key the key table gives it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "platform/backend/sdl/handset_frame.h"
+
+namespace {
+
+using platform::Key;
+using sdl::FrameKeyAt;
+
+TEST(HandsetFrame, EveryHandsetKeyHasOneCapOnTheBodyBesideTheScreen) {
+  std::set<Key> seen;
+  const platform::Rect screen{sdl::kScreenInFrameX, sdl::kScreenInFrameY, sdl::kScreenInFrameX + platform::kScreenWidth,
+                              sdl::kScreenInFrameY + platform::kScreenHeight};
+  for (const sdl::FrameKey& cap : sdl::FrameKeys()) {
+    EXPECT_TRUE(seen.insert(cap.key).second) << "two caps for key " << static_cast<int>(cap.key);
+    const platform::Rect& r = cap.rect;
+    EXPECT_GE(r.left, 1);
+    EXPECT_GE(r.top, screen.bottom);
+    EXPECT_LE(r.right, sdl::kFrameWidth - 1);
+    EXPECT_LE(r.bottom, sdl::kFrameHeight - 1);
+    // Big enough for a pointer and a label.
+    EXPECT_GE(r.right - r.left, 12);
+    EXPECT_GE(r.bottom - r.top, 12);
+  }
+  for (const platform::HandsetKey& key : platform::HandsetKeys()) {
+    EXPECT_EQ(seen.count(key.key), 1u) << key.word << " has no cap";
+  }
+}
+
+TEST(HandsetFrame, ACapsCentreAndEachOfItsCornersPressItAndOnlyIt) {
+  for (const sdl::FrameKey& cap : sdl::FrameKeys()) {
+    const platform::Rect& r = cap.rect;
+    const std::pair<int, int> inside[] = {{(r.left + r.right) / 2, (r.top + r.bottom) / 2},
+                                          {r.left, r.top},
+                                          {r.right - 1, r.top},
+                                          {r.left, r.bottom - 1},
+                                          {r.right - 1, r.bottom - 1}};
+    for (const auto& [x, y] : inside) EXPECT_EQ(FrameKeyAt(x, y), cap.key) << x << "," << y;
+    // Right and bottom edges belong to the gap beyond.
+    const std::pair<int, int> outside[] = {{r.right, r.top}, {r.left, r.bottom}, {r.left - 1, r.top}, {r.left, r.top - 1}};
+    for (const auto& [x, y] : outside) EXPECT_NE(FrameKeyAt(x, y), cap.key) << x << "," << y;
+  }
+}
+
+TEST(HandsetFrame, TheScreenTheBodyAndTheGapsPressNothing) {
+  struct Case {
+    int x, y;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, 0, "the body's corner"},
+      {94, 6, "the earpiece"},
+      {sdl::kScreenInFrameX, sdl::kScreenInFrameY, "the screen's first pixel"},
+      {94, 120, "the middle of the screen"},
+      {20, 230, "the screen's soft-key bar"},
+      {181, 233, "the screen's last pixel"},
+      {94, 236, "between the screen and the pad"},
+      {56, 245, "between the left soft key and the pad"},
+      {78, 265, "between Left and the action key"},
+      {94, 252, "between Up and the action key"},
+      {94, 278, "between the action key and Down"},
+      {30, 265, "under the left soft key"},
+      {159, 256, "between the right soft key and Back"},
+      {94, 294, "between the pad and the keypad"},
+      {63, 300, "between two keypad columns"},
+      {30, 313, "between two keypad rows"},
+      {30, 368, "under the keypad"},
+      {-1, 300, "left of the body"},
+      {sdl::kFrameWidth, 300, "right of the body"},
+      {94, sdl::kFrameHeight, "below the body"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FrameKeyAt(c.x, c.y), std::nullopt) << c.what;
+}
+
+TEST(HandsetFrame, ACapShowsThePcKeyThatPressesIt) {
+  const std::map<Key, std::string> texts = {
+      {Key::SoftLeft, "F1"}, {Key::SoftRight, "F2"}, {Key::Back, "Esc"},   {Key::Action, "Enter"},
+      {Key::Digit0, "0"},    {Key::Digit5, "5"},     {Key::Digit9, "9"},   {Key::Star, "*"},
+      {Key::Hash, "#"},
+  };
+  for (const auto& [key, text] : texts) {
+    const sdl::CapLabel label = sdl::CapLabelOf(key);
+    EXPECT_EQ(label.text, text) << static_cast<int>(key);
+    EXPECT_EQ(label.arrow, std::nullopt) << static_cast<int>(key);
+  }
+  for (Key arrow : {Key::Up, Key::Down, Key::Left, Key::Right}) {
+    const sdl::CapLabel label = sdl::CapLabelOf(arrow);
+    EXPECT_EQ(label.text, "");
+    EXPECT_EQ(label.arrow, arrow);
+  }
+}
+
+}  // namespace
