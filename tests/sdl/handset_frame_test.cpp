@@ -33,6 +33,42 @@ TEST(HandsetFrame, EveryHandsetKeyHasOneCapOnTheBodyBesideTheScreen) {
   }
 }
 
+// Where a player looks for each key: a swapped pair of caps plays wrong
+// however well clicks and drawing agree with each other.
+TEST(HandsetFrame, TheKeysSitWhereAPhoneHasThem) {
+  auto rect = [](Key key) { return sdl::FrameKeyOf(key).rect; };
+  auto centreX = [&](Key key) { return (rect(key).left + rect(key).right) / 2; };
+  auto centreY = [&](Key key) { return (rect(key).top + rect(key).bottom) / 2; };
+  const platform::Rect action = rect(Key::Action);
+  EXPECT_LE(rect(Key::Up).bottom, action.top);
+  EXPECT_GE(rect(Key::Down).top, action.bottom);
+  EXPECT_LE(rect(Key::Left).right, action.left);
+  EXPECT_GE(rect(Key::Right).left, action.right);
+  for (Key key : {Key::Up, Key::Down}) EXPECT_EQ(centreX(key), centreX(Key::Action));
+  for (Key key : {Key::Left, Key::Right}) EXPECT_EQ(centreY(key), centreY(Key::Action));
+  // The soft keys under their labels at the screen's two ends, Back under the right one.
+  EXPECT_LT(centreX(Key::SoftLeft), rect(Key::Left).left);
+  EXPECT_GT(centreX(Key::SoftRight), rect(Key::Right).right);
+  EXPECT_EQ(centreX(Key::Back), centreX(Key::SoftRight));
+  EXPECT_GE(rect(Key::Back).top, rect(Key::SoftRight).bottom);
+  // The keypad read as a phone's: 1 2 3 / 4 5 6 / 7 8 9 / * 0 #, below the pad.
+  const Key keypad[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6,
+                        Key::Digit7, Key::Digit8, Key::Digit9, Key::Star,   Key::Digit0, Key::Hash};
+  for (int i = 0; i < 12; ++i) {
+    const Key key = keypad[i];
+    EXPECT_GE(rect(key).top, rect(Key::Down).bottom) << i;
+    if (i % 3 != 0) {
+      EXPECT_EQ(rect(key).top, rect(keypad[i - 1]).top) << i;
+      EXPECT_GT(rect(key).left, rect(keypad[i - 1]).right - 1) << i;
+    }
+    if (i >= 3) {
+      EXPECT_EQ(rect(key).left, rect(keypad[i - 3]).left) << i;
+      EXPECT_GT(rect(key).top, rect(keypad[i - 3]).bottom - 1) << i;
+    }
+  }
+  EXPECT_EQ(centreX(Key::Digit2), centreX(Key::Action));
+}
+
 TEST(HandsetFrame, ACapsCentreAndEachOfItsCornersPressItAndOnlyIt) {
   for (const sdl::FrameKey& cap : sdl::FrameKeys()) {
     const platform::Rect& r = cap.rect;

@@ -42,6 +42,13 @@ inline constexpr std::uint32_t kNavy = 0x000080;
 // remove one) and returns its exit code; its standard error in err.
 int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment, std::string& err);
 
+// Whether the shell finds the program.
+bool OnPath(const std::string& program);
+
+// Reads an X window dump (xwd's format, 24 or 32 bits a pixel, as a TrueColor
+// display writes it); false with a message when it cannot.
+bool ReadXwd(const std::string& file, sdl::Pixels& pixels, std::string& error);
+
 // A fresh folder, removed when the test program ends.
 std::string MakeTempFolder();
 
