@@ -140,7 +140,7 @@ TEST(WindowFrame, EveryCapClickedPressesItsKeyAndNothingElseIsAKey) {
   window->Present(MainScreenLike());
   const sdl::Placement at = sdl::PlaceScreen(sdl::kFrameWidth * 2, sdl::kFrameHeight * 2, true);
   // The body, a gap, the screen above its bar: nothing.
-  for (const WindowPoint p : {At(at, 0, 0), At(at, 94, 294), At(at, 63, 300), At(at, 94, 120)}) Click(p);
+  for (const WindowPoint p : {At(at, 0, 0), At(at, 96, 294), At(at, 65, 300), At(at, 96, 120)}) Click(p);
   for (const sdl::FrameKey& cap : sdl::FrameKeys()) Click(CentreOf(at, cap.key));
   // The soft-key labels on the screen still press their keys.
   Click(At(at, sdl::kScreenInFrameX + 10, sdl::kScreenInFrameY + platform::kSoftKeyBarTop + 10));

@@ -27,14 +27,14 @@ std::span<const FrameKey> FrameKeys() {
   static const std::vector<FrameKey> keys = [] {
     std::vector<FrameKey> all = {
         // Under the screen's soft-key labels, the way the screen names them.
-        {Key::SoftLeft, {6, 239, 52, 253}},
-        {Key::SoftRight, {136, 239, 182, 253}},
-        {Key::Back, {136, 259, 182, 273}},
-        {Key::Up, {79, 239, 109, 251}},
-        {Key::Left, {61, 253, 77, 277}},
-        {Key::Action, {79, 253, 109, 277}},
-        {Key::Right, {111, 253, 127, 277}},
-        {Key::Down, {79, 279, 109, 291}},
+        {Key::SoftLeft, {8, 239, 54, 253}},
+        {Key::SoftRight, {138, 239, 184, 253}},
+        {Key::Back, {138, 259, 184, 273}},
+        {Key::Up, {81, 239, 111, 251}},
+        {Key::Left, {63, 253, 79, 277}},
+        {Key::Action, {81, 253, 111, 277}},
+        {Key::Right, {113, 253, 129, 277}},
+        {Key::Down, {81, 279, 111, 291}},
     };
     const Key keypad[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6,
                           Key::Digit7, Key::Digit8, Key::Digit9, Key::Star,   Key::Digit0, Key::Hash};

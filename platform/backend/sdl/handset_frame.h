@@ -12,11 +12,12 @@
 
 namespace sdl {
 
-inline constexpr int kFrameWidth = 188;
+inline constexpr int kFrameWidth = 192;
 inline constexpr int kFrameHeight = 372;
 // The screen inside the body: a narrow edge at the sides, room for the
-// earpiece above.
-inline constexpr int kScreenInFrameX = 6;
+// earpiece above. Eight pixels, so that at every scale the screen's rows
+// start on 16 bytes, where SDL fills several times faster.
+inline constexpr int kScreenInFrameX = 8;
 inline constexpr int kScreenInFrameY = 14;
 
 struct FrameKey {

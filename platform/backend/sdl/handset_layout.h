@@ -29,7 +29,8 @@ struct Placement {
 inline Placement PlaceScreen(int width, int height, bool frame) {
   Placement p;
   p.scale = std::clamp(std::min(width / ContentWidth(frame), height / ContentHeight(frame)), 1, kMaxScale);
-  p.frameX = std::max(0, (width - ContentWidth(frame) * p.scale) / 2);
+  // Rounded down to four pixels (16 bytes), where SDL fills fastest.
+  p.frameX = std::max(0, (width - ContentWidth(frame) * p.scale) / 2) / 4 * 4;
   p.frameY = std::max(0, (height - ContentHeight(frame) * p.scale) / 2);
   p.x = p.frameX + (frame ? kScreenInFrameX * p.scale : 0);
   p.y = p.frameY + (frame ? kScreenInFrameY * p.scale : 0);
