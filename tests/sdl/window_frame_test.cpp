@@ -188,6 +188,20 @@ TEST(WindowFrame, ACapIsLitWhileAKeyAButtonOrAClickHoldsItsKey) {
     ExpectEvent(window->WaitInput(), InputEvent::Type::KeyUp, source.key, source.what);
     EXPECT_EQ(CapColour(window->CaptureWindow(), at, source.key), dark) << source.what << ": still lit";
   }
+  // A key that types into an entry field, not pressing its handset key, lights its cap too.
+  platform::ScreenImage entry = MainScreenLike();
+  entry.takesText = true;
+  window->Present(entry);
+  Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_5));
+  Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F1));
+  ExpectEvent(window->WaitInput(), InputEvent::Type::KeyDown, Key::SoftLeft, "F1 after the typed 5");
+  EXPECT_NE(CapColour(window->CaptureWindow(), at, Key::Digit5), CapColour(before, at, Key::Digit5)) << "typed 5";
+  Push(KeyEvent(SDL_KEYUP, SDL_SCANCODE_KP_5));
+  Push(KeyEvent(SDL_KEYUP, SDL_SCANCODE_F1));
+  ExpectEvent(window->WaitInput(), InputEvent::Type::KeyUp, Key::SoftLeft, "F1 after the typed 5");
+  EXPECT_EQ(CapColour(window->CaptureWindow(), at, Key::Digit5), CapColour(before, at, Key::Digit5)) << "typed 5";
+  window->Present(MainScreenLike());
+
   // Held by a key and a click at once, it stays lit until both let go.
   Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_5));
   Push(MouseEvent(SDL_MOUSEBUTTONDOWN, five.x, five.y));

@@ -47,6 +47,8 @@ struct SdlBackend::Impl {
   bool scriptEnds = false;
   bool ended = false;
   std::map<SDL_Scancode, platform::Key> heldKeys;  // delivered downs, so each up matches one
+  // Keys held that type into an entry field: their caps light as well.
+  std::map<SDL_Scancode, platform::Key> typingKeys;
   std::map<std::pair<SDL_JoystickID, int>, platform::Key> heldButtons;
   std::optional<platform::Key> heldByMouse;
   std::map<platform::Key, int> holders;  // how many keys, buttons and clicks hold each handset key
@@ -61,6 +63,7 @@ struct SdlBackend::Impl {
   void PaintBody(SDL_Surface* output, const FrameKey* only);
   // A key just went down or up: its cap lit or dark at once.
   void ShowKey(platform::Key key);
+  bool IsLit(platform::Key key) const;
   // The handset key under a point of the window: a cap of the body, or the
   // screen's soft-key bar where it shows a label.
   std::optional<platform::Key> KeyAtPointer(int windowX, int windowY) const;

@@ -112,14 +112,10 @@ void SdlBackend::Impl::PaintBody(SDL_Surface* output, const FrameKey* only) {
   const SDL_Rect area{placement.frameX, placement.frameY, kFrameWidth * s, kFrameHeight * s};
   auto paint = [&](SDL_Surface* onto) {
     Canvas canvas(onto, s, options.pixelLook);
-    const auto isLit = [this](platform::Key key) {
-      const auto held = holders.find(key);
-      return held != holders.end() && held->second > 0;
-    };
     if (only != nullptr) {
-      PaintFrameKey(canvas, *fonts, *only, isLit(only->key));
+      PaintFrameKey(canvas, *fonts, *only, IsLit(only->key));
     } else {
-      PaintFrame(canvas, *fonts, isLit);
+      PaintFrame(canvas, *fonts, [this](platform::Key key) { return IsLit(key); });
     }
   };
   if (output->format->BytesPerPixel == 4 && area.x + area.w <= output->w && area.y + area.h <= output->h) {
@@ -138,6 +134,12 @@ void SdlBackend::Impl::PaintBody(SDL_Surface* output, const FrameKey* only) {
   SDL_Rect at = area;
   SDL_BlitSurface(whole, nullptr, output, &at);
   SDL_FreeSurface(whole);
+}
+
+bool SdlBackend::Impl::IsLit(platform::Key key) const {
+  const auto held = holders.find(key);
+  if (held != holders.end() && held->second > 0) return true;
+  return std::any_of(typingKeys.begin(), typingKeys.end(), [key](const auto& typing) { return typing.second == key; });
 }
 
 void SdlBackend::Impl::Render(const platform::ScreenImage& screen, bool whole) {

@@ -89,12 +89,25 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
         break;
       }
       const std::optional<Key> key = HandsetKeyOf(event.key.keysym, takesText);
+      if (!key && takesText) {
+        // It types instead (as text input); its cap lights all the same.
+        if (const std::optional<Key> typing = HandsetKeyOf(event.key.keysym, false)) {
+          typingKeys[event.key.keysym.scancode] = *typing;
+          ShowKey(*typing);
+        }
+        break;
+      }
       if (!key || heldKeys.count(event.key.keysym.scancode) != 0) break;
       heldKeys[event.key.keysym.scancode] = *key;
       Press(*key, true);
       break;
     }
     case SDL_KEYUP: {
+      if (const auto typing = typingKeys.find(event.key.keysym.scancode); typing != typingKeys.end()) {
+        const Key key = typing->second;
+        typingKeys.erase(typing);
+        ShowKey(key);
+      }
       const auto held = heldKeys.find(event.key.keysym.scancode);
       if (held == heldKeys.end()) break;
       Press(held->second, false);
