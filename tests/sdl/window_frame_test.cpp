@@ -89,6 +89,18 @@ std::uint32_t CapColour(const sdl::Pixels& window, const sdl::Placement& at, Key
   return window.At((r.left + 2) * at.scale, (r.top + 3) * at.scale);
 }
 
+// The screen's part of a capture of the whole window.
+sdl::Pixels ScreenPart(const sdl::Pixels& window, const sdl::Placement& at) {
+  sdl::Pixels part;
+  part.width = platform::kScreenWidth * at.scale;
+  part.height = platform::kScreenHeight * at.scale;
+  for (int y = 0; y < part.height; ++y) {
+    const auto row = window.rgb.begin() + (static_cast<std::ptrdiff_t>(at.y + y) * window.width + at.x) * 3;
+    part.rgb.insert(part.rgb.end(), row, row + part.width * 3);
+  }
+  return part;
+}
+
 void KeepForLooking(const sdl::Pixels& pixels, const std::string& name) {
   const char* folder = std::getenv("TRAFIKON_KEEP_SCREENS");
   if (folder == nullptr) return;
@@ -108,23 +120,16 @@ TEST(WindowFrame, SurroundsTheScreenAndLeavesItsPixelsAsTheyWere) {
       auto framed = sdltest::OpenOffscreen(scale, pixelLook, true);
       ASSERT_NE(framed, nullptr);
       EXPECT_EQ(sdltest::PlayGame(*framed, 5, "soft2\naction\ndown\naction\n", nullptr), shown) << look;
-      // The screenshot is the screen alone, byte for byte.
-      const sdl::Pixels screen = framed->Capture();
-      EXPECT_EQ(screen.width, alone.width) << look;
-      EXPECT_EQ(screen.rgb, alone.rgb) << look;
-
       const sdl::Pixels window = framed->CaptureWindow();
       ASSERT_EQ(window.width, sdl::kFrameWidth * scale) << look;
       ASSERT_EQ(window.height, sdl::kFrameHeight * scale) << look;
       KeepForLooking(window, "frame-" + std::string(pixelLook ? "pixel-" : "") + std::to_string(scale) + ".png");
-      bool same = true;
-      for (int y = 0; y < screen.height && same; ++y) {
-        for (int x = 0; x < screen.width && same; ++x) {
-          same = window.At(sdl::kScreenInFrameX * scale + x, sdl::kScreenInFrameY * scale + y) == screen.At(x, y);
-        }
-      }
-      EXPECT_TRUE(same) << look << ": the window shows another screen than the screenshot";
       const sdl::Placement at = sdl::PlaceScreen(window.width, window.height, true);
+      // The screenshot is the screen alone, byte for byte, as the window shows it.
+      const sdl::Pixels screen = framed->Capture();
+      EXPECT_EQ(screen.width, alone.width) << look;
+      EXPECT_EQ(screen.rgb, alone.rgb) << look;
+      EXPECT_EQ(ScreenPart(window, at).rgb, screen.rgb) << look << ": the window shows another screen";
       const std::uint32_t body = window.At(3 * scale, 300 * scale);
       EXPECT_NE(body, sdltest::kBlack) << look;
       for (const sdl::FrameKey& cap : sdl::FrameKeys()) {
@@ -263,6 +268,9 @@ TEST(WindowFrame, FullscreenLetterboxesTheWholeBodyAndItsCapsStillHit) {
   const sdl::Placement at = sdl::PlaceScreen(display.w, display.h, true);
   const sdl::Pixels shown = window->CaptureWindow();
   ASSERT_EQ(shown.width, display.w) << "the window did not go fullscreen";
+  KeepForLooking(shown, "frame-fullscreen.png");
+  // Drawn whole after the toggle: the screen as a screenshot has it, black where it paints nothing.
+  EXPECT_EQ(ScreenPart(shown, at).rgb, window->Capture().rgb);
   ASSERT_GT(at.frameX, 0) << "no border at the side";
   EXPECT_EQ(window->Capture().width, platform::kScreenWidth * at.scale);
   EXPECT_EQ(shown.At(at.frameX - 1, display.h / 2), sdltest::kBlack);

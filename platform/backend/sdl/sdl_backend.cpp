@@ -157,10 +157,10 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen, bool whole) {
     paintedOn = output;
     paintedWidth = output->w;
     paintedHeight = output->h;
-  } else {
-    SDL_Rect screenArea = target;
-    SDL_FillRect(output, &screenArea, black);
   }
+  // Black where the screen's operations leave a pixel unpainted, as on its own.
+  SDL_Rect screenArea = target;
+  SDL_FillRect(output, &screenArea, black);
   if (!options.pixelLook && output->format->BytesPerPixel == 4 && target.x + target.w <= output->w &&
       target.y + target.h <= output->h) {
     // Straight into the window's pixels: no copy of the screen is kept.
