@@ -79,7 +79,8 @@ TEST(HandsetFrame, ACapsCentreAndEachOfItsCornersPressItAndOnlyIt) {
                                           {r.right - 1, r.bottom - 1}};
     for (const auto& [x, y] : inside) EXPECT_EQ(FrameKeyAt(x, y), cap.key) << x << "," << y;
     // Right and bottom edges belong to the gap beyond.
-    const std::pair<int, int> outside[] = {{r.right, r.top}, {r.left, r.bottom}, {r.left - 1, r.top}, {r.left, r.top - 1}};
+    const std::pair<int, int> outside[] = {
+        {r.right, r.top}, {r.left, r.bottom}, {r.left - 1, r.top}, {r.left, r.top - 1}};
     for (const auto& [x, y] : outside) EXPECT_NE(FrameKeyAt(x, y), cap.key) << x << "," << y;
   }
 }

@@ -173,7 +173,8 @@ TEST(WindowFrame, ACapIsLitWhileAKeyAButtonOrAClickHoldsItsKey) {
   };
   const WindowPoint five = CentreOf(at, Key::Digit5);
   const Source sources[] = {
-      {"the 5 of the number row", Key::Digit5, KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_5), KeyEvent(SDL_KEYUP, SDL_SCANCODE_5)},
+      {"the 5 of the number row", Key::Digit5, KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_5),
+       KeyEvent(SDL_KEYUP, SDL_SCANCODE_5)},
       {"Escape", Key::Back, KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), KeyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE)},
       {"the pad's A button", Key::Action, ButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
        ButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A)},

@@ -17,7 +17,9 @@ ino_t InodeOf(const std::string& path) {
 }
 
 TEST(WindowSmoke, PlaysRealKeysAndExitsThroughTheFileMenu) {
-  if (!sdltest::OnPath("xvfb-run") || !sdltest::OnPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool (Debian: xvfb, xdotool)";
+  if (!sdltest::OnPath("xvfb-run") || !sdltest::OnPath("xdotool")) {
+    GTEST_SKIP() << "needs xvfb-run and xdotool (Debian: xvfb, xdotool)";
+  }
   const std::string folder = sdltest::MakeTempFolder();
   const std::string scores = folder + "/Trafikon.dat";
   std::ofstream(scores) << "Kim,12000,Alive\n";

@@ -61,7 +61,8 @@ const FrameKey& FrameKeyOf(Key key) {
 
 CapLabel CapLabelOf(Key key) {
   const auto keys = platform::HandsetKeys();
-  const auto row = std::find_if(keys.begin(), keys.end(), [key](const platform::HandsetKey& k) { return k.key == key; });
+  const auto row =
+      std::find_if(keys.begin(), keys.end(), [key](const platform::HandsetKey& k) { return k.key == key; });
   if (row == keys.end() || row->pcKeys.empty()) return {};
   std::string_view name = row->pcKeys.front().name;
   constexpr std::string_view kKeypad = "Keypad ";
