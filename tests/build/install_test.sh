@@ -38,6 +38,10 @@ appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" ||
   fail "appstreamcli refused the metadata"
 grep -q "<release version=\"$version\"" "$share/metainfo/$app_id.metainfo.xml" ||
   fail "the metadata does not name the release $version"
+# The three name one another: the entry its icon, the metadata the entry.
+grep -qx "Icon=$app_id" "$share/applications/$app_id.desktop" || fail "the desktop entry names another icon"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$share/metainfo/$app_id.metainfo.xml" ||
+  fail "the metadata launches another desktop entry"
 
 installed="$prefix/bin/trafikon"
 [ "$("$installed" --version)" = "trafikon $version" ] || fail "--version does not say trafikon $version"
