@@ -78,8 +78,15 @@ FolderFacts FactsOf(const CommandLine& options) {
 
 // The chosen folder made when missing and named in full; empty (after saying
 // why) when it cannot be used.
+bool TooLong(const std::filesystem::path& folder) {
+  if (platform::LeavesRoomForAFileName(folder)) return false;
+  std::fprintf(stderr, "trafikon: the folder %s is too long a path\n", folder.c_str());
+  return true;
+}
+
 std::filesystem::path UsableFolder(const Folders& folders) {
   const std::string& named = folders.scores.native();
+  if (TooLong(folders.scores)) return {};  // before anything is made
   if (const std::string whyNot = MakeFolder(folders.scores); !whyNot.empty()) {
     if (folders.mode == FolderMode::Chosen && whyNot == "not a folder") {
       std::fprintf(stderr, "trafikon: --data-dir %s is not a folder\n", named.c_str());
@@ -122,10 +129,7 @@ bool PrepareGame(const CommandLine& options) {
     const std::filesystem::path& sounds = folders.mode == FolderMode::Chosen ? usable : folders.sounds;
     // The score file's path and each sound's must fit the handset's paths.
     for (const std::filesystem::path& folder : {usable, sounds}) {
-      if (crt::WidePath(WithSeparator(folder).native()).size() >= platform::kMaxPath - 16) {
-        std::fprintf(stderr, "trafikon: the folder %s is too long a path\n", folder.c_str());
-        return false;
-      }
+      if (TooLong(folder)) return false;
     }
     platform::SetProgramFolder(sounds);
   }

@@ -252,6 +252,15 @@ TEST(BadEnvironment, MissingFoldersAndVariables) {
              if (fs::exists(s.Root() + "/made/deeper/Trafikon.dat")) return ::testing::AssertionSuccess();
              return ::testing::AssertionFailure() << "no score file in the folder made";
            }},
+      {.what = "a data folder too long for a path is refused before anything is made",
+       .exitCode = 2,
+       .messages = {"trafikon: the folder {root}/" + std::string(250, 'x') + " is too long a path"},
+       .args = {"--data-dir", "{root}/" + std::string(250, 'x')},
+       .check =
+           [](const Setting& s, const CommandRun& run) {
+             if (!fs::exists(s.Root() + "/" + std::string(250, 'x'))) return NoDump(s, run);
+             return ::testing::AssertionFailure() << "the folder was made";
+           }},
       {.what = "a data folder that is a file",
        .exitCode = 2,
        .messages = {"trafikon: --data-dir {scores} is not a folder"},
