@@ -3,7 +3,7 @@
 # a packager's is), checks what landed where and the desktop files with their
 # validators, then plays the installed program headless as another user
 # would: the prefix read-only, the scores in the user's data folder, the
-# sounds from the installed data folder.
+# sounds from the installed data folder; and a copy of it made portable.
 #   install_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID MARKER
 set -euo pipefail
 build=$1 source=$2 version=$3 app_id=$4 marker=$5
@@ -60,7 +60,7 @@ play() {  # ENVIRONMENT... -- ARGS...
   local env_args=()
   while [ "$1" != -- ]; do env_args+=("$1"); shift; done
   shift
-  env -i PATH=/usr/bin:/bin "${env_args[@]}" "${run_as[@]}" "$installed" --headless "$@"
+  env -i PATH=/usr/bin:/bin "${env_args[@]}" "${run_as[@]}" "${program:-$installed}" --headless "$@"
 }
 
 play HOME="$home" TRAFIKON_SOUND_LOG="$home/sounds.log" -- --keys "$work/sounds.keys" 2>"$work/err" ||
@@ -86,4 +86,18 @@ grep -q "^trafikon: no folder for the score file: HOME is not set" "$work/err" |
   fail "no clear message without HOME: $(cat "$work/err")"
 
 [ "$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)" = "$wanted" ] || fail "the run wrote into the prefix"
+
+# The same program copied with its sounds and the marker to a folder of its
+# own (a USB stick) is portable: everything stays beside it, HOME untouched.
+stick="$work/stick"
+mkdir -m 777 "$stick"
+cp "$installed" "$share"/trafikon/*.wav "$stick"/
+touch "$stick/$marker"
+mkdir -m 777 "$work/home2"
+program="$stick/trafikon" play HOME="$work/home2" TRAFIKON_SOUND_LOG="$stick/sounds.log" -- --keys "$work/sounds.keys" 2>"$work/err" ||
+  fail "the portable copy failed: $(cat "$work/err")"
+[ -f "$stick/Trafikon.dat" ] || fail "the portable copy kept no score file beside itself"
+[ -z "$(ls -A "$work/home2")" ] || fail "the portable copy wrote into HOME: $(ls -A "$work/home2")"
+[ "$(cat "$stick/sounds.log")" = "$stick/cashreg.wav" ] ||
+  fail "the portable copy looked for its sound elsewhere: $(cat "$stick/sounds.log")"
 echo "installed, validated and played from $prefix"
