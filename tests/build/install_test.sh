@@ -53,7 +53,8 @@ if [ "$(id -u)" -eq 0 ]; then run_as=(setpriv --reuid=65534 --regid=65534 --clea
 chmod -R a-w "$work/root"
 home="$work/home"
 mkdir -m 777 "$home"
-# File > Sounds on, a new game in the Bronx, and its finance screen, which rings the till.
+# File > Sounds on, a new game in the Bronx (seed 7: no news to close first),
+# and its finance screen, which rings the till.
 printf 'soft2\ndown\ndown\naction\nsoft2\naction\ndown\naction\nright\n' >"$work/sounds.keys"
 chmod 644 "$work/sounds.keys"
 play() {  # ENVIRONMENT... -- ARGS...
@@ -63,7 +64,7 @@ play() {  # ENVIRONMENT... -- ARGS...
   env -i PATH=/usr/bin:/bin "${env_args[@]}" "${run_as[@]}" "${program:-$installed}" --headless "$@"
 }
 
-play HOME="$home" TRAFIKON_SOUND_LOG="$home/sounds.log" -- --keys "$work/sounds.keys" 2>"$work/err" ||
+play HOME="$home" TRAFIKON_SOUND_LOG="$home/sounds.log" -- --seed 7 --keys "$work/sounds.keys" 2>"$work/err" ||
   fail "the installed program failed: $(cat "$work/err")"
 [ ! -s "$work/err" ] || fail "the installed program said: $(cat "$work/err")"
 [ -f "$home/.local/share/trafikon/Trafikon.dat" ] || fail "no score file in ~/.local/share/trafikon"
@@ -94,7 +95,7 @@ mkdir -m 777 "$stick"
 cp "$installed" "$share"/trafikon/*.wav "$stick"/
 touch "$stick/$marker"
 mkdir -m 777 "$work/home2"
-program="$stick/trafikon" play HOME="$work/home2" TRAFIKON_SOUND_LOG="$stick/sounds.log" -- --keys "$work/sounds.keys" 2>"$work/err" ||
+program="$stick/trafikon" play HOME="$work/home2" TRAFIKON_SOUND_LOG="$stick/sounds.log" -- --seed 7 --keys "$work/sounds.keys" 2>"$work/err" ||
   fail "the portable copy failed: $(cat "$work/err")"
 [ -f "$stick/Trafikon.dat" ] || fail "the portable copy kept no score file beside itself"
 [ -z "$(ls -A "$work/home2")" ] || fail "the portable copy wrote into HOME: $(ls -A "$work/home2")"
