@@ -9,6 +9,7 @@
 #include "app/build_facts.h"
 #include "app/option_table.h"
 #include "platform/backend/handset_keys.h"
+#include "platform/backend/key_help.h"
 
 namespace {
 
@@ -71,11 +72,15 @@ std::string ManPage(const std::string& version) {
   for (const platform::WindowKeyText& key : platform::WindowKeys()) {
     page += Item(Escaped(key.keyboard), Escaped(key.does));
   }
-  page += ".PP\nA key script (\\fB\\-\\-keys\\fR) has one of these words a line:\n";
-  for (const platform::HandsetKey& key : platform::HandsetKeys()) {
-    page += Item("\\fB" + Escaped(key.word) + "\\fR", key.note.empty() ? "" : Escaped(key.note));
+  std::string words;
+  for (const std::string& item : platform::KeyItems(platform::HandsetKeys(), " .. ", [](const platform::HandsetKey& key) {
+         const std::string word = "\\fB" + Escaped(key.word) + "\\fR";
+         return key.note.empty() ? word : word + " (" + Escaped(key.note) + ")";
+       })) {
+    words += (words.empty() ? "" : ", ") + item;
   }
-  page += ".PP\n\\fBtext\\fR \\fIWORDS\\fR types the characters after \"text \"; empty lines and lines starting "
+  page += ".PP\nA key script (\\fB\\-\\-keys\\fR) has one handset key a line, each pressed and released: " + words +
+          "; \\fBtext\\fR \\fIWORDS\\fR types the characters after \"text \". Empty lines and lines starting "
           "with # are skipped.\n";
   page += std::string(".SH FILES\n") +
           ".TP\n\\fIDIR\\fR/Trafikon.dat\n"
