@@ -76,14 +76,16 @@ FolderFacts FactsOf(const CommandLine& options) {
   return facts;
 }
 
-// The chosen folder made when missing and named in full; empty (after saying
-// why) when it cannot be used.
 bool TooLong(const std::filesystem::path& folder) {
   if (platform::LeavesRoomForAFileName(folder)) return false;
   std::fprintf(stderr, "trafikon: the folder %s is too long a path\n", folder.c_str());
   return true;
 }
 
+// The score file's folder, made when missing and named in full; empty (after
+// saying why) when it cannot be used. An installed copy goes on with a folder
+// it could not make: a player who started it from the desktop reads no
+// standard error, and the score file's box then tells them.
 std::filesystem::path UsableFolder(const Folders& folders) {
   const std::string& named = folders.scores.native();
   if (TooLong(folders.scores)) return {};  // before anything is made
@@ -93,12 +95,12 @@ std::filesystem::path UsableFolder(const Folders& folders) {
     } else {
       std::fprintf(stderr, "trafikon: cannot make the data folder %s: %s\n", named.c_str(), whyNot.c_str());
     }
-    return {};
+    return folders.mode == FolderMode::Installed ? folders.scores : std::filesystem::path();
   }
   char resolved[PATH_MAX];
   if (realpath(named.c_str(), resolved) == nullptr) {
     std::fprintf(stderr, "trafikon: cannot use the data folder %s: %s\n", named.c_str(), std::strerror(errno));
-    return {};
+    return folders.mode == FolderMode::Installed ? folders.scores : std::filesystem::path();
   }
   return resolved;
 }

@@ -81,6 +81,21 @@ play HOME="$home" XDG_DATA_HOME="$work/xdg" -- --keys "$source/tests/replays/tra
 cmp -s "$work/xdg/trafikon/Trafikon.dat" "$source/tests/replays/trading_game.scores" ||
   fail "the recorded game left another score file in \$XDG_DATA_HOME/trafikon"
 
+# A home the user may not write: the game still runs, its score file's box
+# and two lines of standard error saying which folder failed and why.
+readonly_home="$work/readonly-home"
+mkdir -m 755 "$readonly_home"
+[ -n "${run_as[*]}" ] || chmod 555 "$readonly_home"
+mkdir -m 777 "$work/tmp"
+if play HOME="$readonly_home" TMPDIR="$work/tmp" -- --keys "$work/sounds.keys" --dump-state "$work/tmp/state.json" \
+  2>"$work/err"; then
+  fail "a score file that could not be made did not make the headless run fail"
+fi
+[ "$(cat "$work/err")" = "trafikon: cannot make the data folder $readonly_home/.local/share/trafikon: Permission denied
+trafikon: cannot create the score file $readonly_home/.local/share/trafikon/Trafikon.dat: No such file or directory" ] ||
+  fail "a home that may not be written was told otherwise: $(cat "$work/err")"
+[ -s "$work/tmp/state.json" ] || fail "the game did not run without its data folder"
+
 # No HOME and no XDG_DATA_HOME: refused, saying why, nothing written.
 if play -- 2>"$work/err"; then fail "the program ran without a folder for its scores"; fi
 grep -q "^trafikon: no folder for the score file: HOME is not set" "$work/err" ||
