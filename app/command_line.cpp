@@ -107,6 +107,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       case kFullscreen:
         o.fullscreen = true;
         break;
+      case kNoFrame:
+        o.frame = false;
+        break;
       case kHelp:  // a value given to it has never been looked at
         o.showHelp = true;
         break;

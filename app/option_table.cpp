@@ -7,7 +7,7 @@ namespace app {
 
 namespace {
 
-constexpr std::array<OptionText, 12> kOptionTexts{{
+constexpr std::array<OptionText, 13> kOptionTexts{{
     {kHeadless, "headless", nullptr, "run without a window (for scripts and tests)"},
     {kSeed, "seed", "N", "seed the dice with N (0 .. 4294967295) to replay a game"},
     {kKeys, "keys", "FILE",
@@ -20,8 +20,9 @@ constexpr std::array<OptionText, 12> kOptionTexts{{
      "keep the score file and find the sounds in DIR, made if missing\n"
      "(default: the executable's folder when it holds trafikon.portable,\n"
      "else the installed sounds and $XDG_DATA_HOME/trafikon for the scores)"},
-    {kScale, "scale", "N", "window size as a whole multiple of the 176 x 220 screen"},
+    {kScale, "scale", "N", "the 176 x 220 screen (and the frame) enlarged a whole N times"},
     {kFullscreen, "fullscreen", nullptr, "desktop fullscreen (Alt+Enter toggles)"},
+    {kNoFrame, "no-frame", nullptr, "the handset screen alone, without the phone's keys around it"},
     {kDelay, "delay", "MS", "pause between scripted keys in a window"},
     {kScreenshot, "screenshot", "FILE", "when the program ends, save the handset screen as a PNG"},
     {kHelp, "help", nullptr, "print this help and exit (also -h)"},

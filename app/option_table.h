@@ -16,6 +16,7 @@ enum OptionId : int {
   kDataDir,
   kScale,
   kFullscreen,
+  kNoFrame,
   kDelay,
   kScreenshot,
   kHelp,

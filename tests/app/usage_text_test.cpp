@@ -29,8 +29,9 @@ Options:
   --data-dir DIR      keep the score file and find the sounds in DIR, made if missing
                       (default: the executable's folder when it holds trafikon.portable,
                       else the installed sounds and $XDG_DATA_HOME/trafikon for the scores)
-  --scale N           window size as a whole multiple of the 176 x 220 screen
+  --scale N           the 176 x 220 screen (and the frame) enlarged a whole N times
   --fullscreen        desktop fullscreen (Alt+Enter toggles)
+  --no-frame          the handset screen alone, without the phone's keys around it
   --delay MS          pause between scripted keys in a window
   --screenshot FILE   when the program ends, save the handset screen as a PNG
   --help              print this help and exit (also -h)
