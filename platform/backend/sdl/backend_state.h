@@ -47,6 +47,7 @@ struct SdlBackend::Impl {
   std::map<platform::Key, int> holders;  // how many keys, buttons and clicks hold each handset key
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
   bool controllersLookedFor = false;
+  Uint32 wakeEvent = 0;  // SDL's number for Wake's event; 0: none could be had
 
   // Draws `screen` into the window now.
   void Render(const platform::ScreenImage& screen);

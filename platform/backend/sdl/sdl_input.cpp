@@ -28,7 +28,18 @@ void SdlBackend::Impl::Press(Key key, bool down) {
   }
 }
 
+void SdlBackend::Wake() {
+  if (impl_->wakeEvent == 0) return;
+  SDL_Event event{};
+  event.type = impl_->wakeEvent;
+  SDL_PushEvent(&event);
+}
+
 void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
+  if (wakeEvent != 0 && event.type == wakeEvent) {
+    pending.push_back(InputEvent::Woken());
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       ended = true;
