@@ -252,6 +252,8 @@ bool SomeoneListens(const sockaddr_un& address) {
   return answered;
 }
 
+bool answering = false;
+
 // The holder FindWindowW asks, and the name it found there.
 struct Holder {
   fs::path socket;
@@ -309,6 +311,7 @@ fs::path SocketPathFor(const fs::path& lockFile) {
 }
 
 void Listen(const fs::path& socketPath) {
+  if (!answering) return;
   TheShared();  // made before the listeners, so that it outlives them at exit
   if (Listeners().count(socketPath) != 0) return;
   sockaddr_un address{};
@@ -409,3 +412,7 @@ void SetWaker(Backend* backend) {
 }
 
 }  // namespace platform::others
+
+namespace platform {
+void AnswerOtherCopies(bool on) { others::answering = on; }
+}  // namespace platform

@@ -18,7 +18,7 @@ namespace platform::others {
 std::filesystem::path SocketPathFor(const std::filesystem::path& lockFile);
 
 // Starts answering at socketPath (this process has just taken the lock
-// beside it). A socket left there by a copy that died is replaced; a path
+// beside it), when platform::AnswerOtherCopies is on. A socket left there by a copy that died is replaced; a path
 // that is no socket of ours, or one that still answers, is left alone with
 // a line on standard error. Never blocks: a thread of its own listens.
 void Listen(const std::filesystem::path& socketPath);

@@ -57,6 +57,7 @@ class OtherCopies : public ::testing::Test {
     folder_ = pattern;
     platform::SetLockFolder(folder_);
     platform::SetMutexNamespace(L"other-copies-test");
+    platform::AnswerOtherCopies(true);
     FreshBackend();
   }
   void TearDown() override {
@@ -65,6 +66,7 @@ class OtherCopies : public ::testing::Test {
     testwin::Reset();
     platform::SetMutexNamespace(L"");
     platform::SetLockFolder({});
+    platform::AnswerOtherCopies(false);
     EXPECT_TRUE(fs::is_empty(folder_)) << "a lock or a socket was left behind";
     fs::remove_all(folder_);
   }
