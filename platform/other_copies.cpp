@@ -342,10 +342,10 @@ void Listen(const fs::path& socketPath) {
     SayNotListening(socketPath, why.c_str());
   };
   if (fd < 0) return fail("cannot have a socket");
-  const mode_t oldMask = umask(0077);
-  const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  umask(oldMask);
-  if (!bound) return fail("cannot be made");
+  // The file bind makes takes the socket's own mode (Linux), so the umask,
+  // which other threads share, is left alone.
+  fchmod(fd, 0600);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return fail("cannot be made");
   struct stat made {};
   if (lstat(socketPath.c_str(), &made) != 0 || listen(fd, 8) != 0) {
     unlink(socketPath.c_str());

@@ -1,6 +1,6 @@
 // Two copies on one data folder: the second brings the first to the front
-// and ends; a copy killed outright never stops the next; whatever else lies
-// where the socket goes is neither used nor removed.
+// and ends; a copy killed outright never stops the next; a link where the
+// socket goes is neither followed nor removed.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -117,20 +117,27 @@ TEST(SingleInstance, ACopyKilledOutrightNeverStopsTheNext) {
   EXPECT_TRUE(fs::is_empty(f.runtime.Path()));
 }
 
-// Something not ours where the socket goes: the first copy plays all the
-// same and says why it cannot be reached; the second is not fooled by it,
-// waits for the first copy's window as long as the shell does, and ends.
-TEST(SingleInstance, WhatIsNotOurSocketIsNeitherUsedNorRemoved) {
+// A link where the socket goes, to the socket of a copy on another folder:
+// the copy that holds the lock plays all the same and says why it cannot be
+// reached; a second copy neither follows the link (which would bring the
+// wrong copy forward) nor removes it, waits as long as the shell does, and ends.
+TEST(SingleInstance, ALinkWhereTheSocketGoesIsNeitherFollowedNorRemoved) {
   Folders f;
+  TempFolder otherData;
   const ScopedEnv runtime("XDG_RUNTIME_DIR", f.runtime.Path().c_str());
+  LiveTrafikon other({"--headless", "--keys", "-", "--trace", "--data-dir", otherData.Path()});
+  StartFirst(other);
+  const fs::path otherSocket = f.Named(".sock").at(0);
   fs::path socket;
   {
     LiveTrafikon probe(FirstCopy(f));
     StartFirst(probe);
-    ASSERT_EQ(f.Named(".sock").size(), 1u);
-    socket = f.Named(".sock")[0];
+    for (const fs::path& found : f.Named(".sock")) {
+      if (found != otherSocket) socket = found;
+    }
   }
-  WriteFile(socket, "not a socket");
+  ASSERT_FALSE(socket.empty());
+  fs::create_symlink(otherSocket, socket);
 
   LiveTrafikon first(FirstCopy(f));
   StartFirst(first);
@@ -142,7 +149,12 @@ TEST(SingleInstance, WhatIsNotOurSocketIsNeitherUsedNorRemoved) {
                                 " is in the way and is no socket of this user's; a second copy cannot bring this one "
                                 "to the front\n");
   EXPECT_EQ(first.Output().find(kBroughtForward), std::string::npos);
-  EXPECT_EQ(ReadFile(socket), "not a socket");
+  EXPECT_TRUE(fs::is_symlink(socket));
+
+  other.Send("down\n");
+  EXPECT_TRUE(other.WaitForOutput("# after line 3: down"));
+  EXPECT_EQ(other.CloseAndWait(), 0);
+  EXPECT_EQ(other.Output().find(kBroughtForward), std::string::npos) << "the copy behind the link was left alone";
 }
 
 }  // namespace
