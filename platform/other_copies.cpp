@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -116,13 +117,37 @@ std::optional<ucred> PeerOf(int fd) {
   return peer;
 }
 
-bool AddressFor(const fs::path& path, sockaddr_un& address) {
-  address = sockaddr_un{};
-  address.sun_family = AF_UNIX;
-  if (path.native().size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.c_str(), path.native().size() + 1);
-  return true;
-}
+// A socket's address. A path longer than an address holds is reached
+// through its folder, held open: /proc/self/fd/N/name.
+class Address {
+ public:
+  explicit Address(const fs::path& path) {
+    std::string name = path.native();
+    if (name.size() >= sizeof address_.sun_path) {
+      folder_ = open(path.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (folder_ < 0) return;
+      name = "/proc/self/fd/" + std::to_string(folder_) + "/" + path.filename().native();
+      if (name.size() >= sizeof address_.sun_path) return;
+    }
+    address_.sun_family = AF_UNIX;
+    std::memcpy(address_.sun_path, name.c_str(), name.size() + 1);
+    usable_ = true;
+  }
+  ~Address() {
+    if (folder_ >= 0) close(folder_);
+  }
+  Address(const Address&) = delete;
+  Address& operator=(const Address&) = delete;
+
+  bool Usable() const { return usable_; }
+  const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&address_); }
+  socklen_t Size() const { return sizeof address_; }
+
+ private:
+  sockaddr_un address_{};
+  int folder_ = -1;
+  bool usable_ = false;
+};
 
 // A socket file of this user's, not a link.
 bool IsOurSocket(const struct stat& info) { return S_ISSOCK(info.st_mode) && info.st_uid == geteuid(); }
@@ -243,11 +268,11 @@ void SayNotListening(const fs::path& path, const char* why) {
 }
 
 // Whether a process listens at address now (a socket left by a killed copy refuses).
-bool SomeoneListens(const sockaddr_un& address) {
+bool SomeoneListens(const Address& address) {
   const int probe = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   if (probe < 0) return false;
   SetTimeouts(probe);
-  const bool answered = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const bool answered = connect(probe, address.Get(), address.Size()) == 0;
   close(probe);
   return answered;
 }
@@ -275,16 +300,15 @@ HWND HolderHandle() { return reinterpret_cast<HWND>(&holderWindow); }
 std::optional<std::string> AskHolder(const std::string& request) {
   const fs::path& path = TheHolder().socket;
   struct stat info {};
-  sockaddr_un address{};
-  if (path.empty() || lstat(path.c_str(), &info) != 0 || !IsOurSocket(info) || !AddressFor(path, address)) {
-    return std::nullopt;
-  }
+  if (path.empty() || lstat(path.c_str(), &info) != 0 || !IsOurSocket(info)) return std::nullopt;
+  const Address address(path);
+  if (!address.Usable()) return std::nullopt;
   const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   if (fd < 0) return std::nullopt;
   SetTimeouts(fd);
   std::optional<std::string> answer;
   const std::optional<ucred> who =
-      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? PeerOf(fd) : std::nullopt;
+      connect(fd, address.Get(), address.Size()) == 0 ? PeerOf(fd) : std::nullopt;
   if (who && who->uid == geteuid() && who->pid != getpid() &&
       send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
     char buffer[16];
@@ -314,9 +338,9 @@ void Listen(const fs::path& socketPath) {
   if (!answering) return;
   TheShared();  // made before the listeners, so that it outlives them at exit
   if (Listeners().count(socketPath) != 0) return;
-  sockaddr_un address{};
-  if (!AddressFor(socketPath, address)) {
-    SayNotListening(socketPath, "is too long a path for a socket");
+  const Address address(socketPath);
+  if (!address.Usable()) {
+    SayNotListening(socketPath, "cannot be reached: its folder cannot be opened");
     return;
   }
   struct stat info {};
@@ -345,7 +369,7 @@ void Listen(const fs::path& socketPath) {
   // The file bind makes takes the socket's own mode (Linux), so the umask,
   // which other threads share, is left alone.
   fchmod(fd, 0600);
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return fail("cannot be made");
+  if (bind(fd, address.Get(), address.Size()) != 0) return fail("cannot be made");
   struct stat made {};
   if (lstat(socketPath.c_str(), &made) != 0 || listen(fd, 8) != 0) {
     unlink(socketPath.c_str());

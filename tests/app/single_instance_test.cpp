@@ -94,6 +94,25 @@ TEST(SingleInstance, TheSecondCopyBringsTheFirstToTheFrontAndEnds) {
   EXPECT_TRUE(fs::is_empty(f.runtime.Path())) << "the lock and the socket go with the copy";
 }
 
+// A socket's address holds about a hundred bytes; the runtime folder's path may be longer.
+TEST(SingleInstance, ARuntimeFolderWithALongPathStillAnswers) {
+  Folders f;
+  const fs::path deep = fs::path(f.runtime.Path()) / std::string(60, 'r') / std::string(60, 'u');
+  fs::create_directories(deep);
+  fs::permissions(deep, fs::perms::owner_all);
+  ASSERT_GT(deep.native().size(), 108u);
+  const ScopedEnv runtime("XDG_RUNTIME_DIR", deep.c_str());
+  LiveTrafikon first(FirstCopy(f));
+  StartFirst(first);
+  const ProgramRun second = RunTrafikon({"--headless", "--keys", "-", "--data-dir", f.data.Path()}, "soft2\n");
+  EXPECT_EQ(second.err, f.AlreadyRunning(true));
+  first.Send("down\n");
+  EXPECT_TRUE(first.WaitForOutput(kBroughtForward));
+  EXPECT_EQ(first.CloseAndWait(), 0);
+  EXPECT_EQ(first.Errors(), "");
+  EXPECT_TRUE(fs::is_empty(deep));
+}
+
 TEST(SingleInstance, ACopyKilledOutrightNeverStopsTheNext) {
   Folders f;
   const ScopedEnv runtime("XDG_RUNTIME_DIR", f.runtime.Path().c_str());
