@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -209,6 +211,10 @@ class Listener {
 
  private:
   void Run() {
+    // Signals go to the thread that runs the windows, never to this one.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
     for (;;) {
       pollfd watched[2] = {{socket_, POLLIN, 0}, {stopRead_, POLLIN, 0}};
       if (poll(watched, 2, -1) < 0) {
