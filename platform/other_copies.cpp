@@ -23,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -385,7 +386,13 @@ void Listen(const fs::path& socketPath) {
     unlink(socketPath.c_str());
     return fail("cannot be listened on");
   }
-  Listeners().emplace(socketPath, std::make_unique<Listener>(fd, stop[0], stop[1], socketPath, made));
+  try {
+    Listeners().emplace(socketPath, std::make_unique<Listener>(fd, stop[0], stop[1], socketPath, made));
+  } catch (const std::system_error& error) {
+    unlink(socketPath.c_str());
+    errno = error.code().value();
+    fail("cannot be listened on");  // no thread to be had
+  }
 }
 
 void StopListening(const fs::path& socketPath) { Listeners().erase(socketPath); }
