@@ -1,5 +1,6 @@
 // The real window on a virtual X display, played with real X key events:
-// a new game, a trip, then File > Exit, which rewrites the score file.
+// a new game, a trip, then File > Exit, which rewrites the score file; and a
+// second copy bringing the first copy's window to the front.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,17 +12,15 @@
 
 namespace {
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 ino_t InodeOf(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 TEST(WindowSmoke, PlaysRealKeysAndExitsThroughTheFileMenu) {
-  if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool (Debian: xvfb, xdotool)";
+  if (!sdltest::OnPath("xvfb-run") || !sdltest::OnPath("xdotool")) {
+    GTEST_SKIP() << "needs xvfb-run and xdotool (Debian: xvfb, xdotool)";
+  }
   const std::string folder = sdltest::MakeTempFolder();
   const std::string scores = folder + "/Trafikon.dat";
   std::ofstream(scores) << "Kim,12000,Alive\n";
@@ -53,7 +52,7 @@ TEST(WindowSmoke, PlaysRealKeysAndExitsThroughTheFileMenu) {
 // Copy A's window is covered by copy B's (another data folder); a second
 // copy on A's folder brings A's window up and gives it the focus.
 TEST(WindowSmoke, ASecondCopyBringsTheFirstCopysWindowToTheFront) {
-  if (!OnPath("xvfb-run") || !OnPath("xdotool") || !OnPath("xwininfo")) {
+  if (!sdltest::OnPath("xvfb-run") || !sdltest::OnPath("xdotool") || !sdltest::OnPath("xwininfo")) {
     GTEST_SKIP() << "needs xvfb-run, xdotool and xwininfo (Debian: xvfb, xdotool, x11-utils)";
   }
   const std::string folder = sdltest::MakeTempFolder();
