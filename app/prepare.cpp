@@ -142,6 +142,8 @@ bool PrepareGame(const CommandLine& options) {
   platform::SetMutexNamespace(crt::WidePath(dataFolder.native()));
   lockFolder = LockFolderFor(dataFolder);
   platform::SetLockFolder(lockFolder);
+  // A second copy then finds this one's window and brings it forward.
+  platform::AnswerOtherCopies(true);
   scores::SetScoreFolder(dataFolder);
   ReportScoreFileFailures();
   SetFixedSeed(options.seed);
