@@ -18,8 +18,8 @@ constexpr std::array<OptionText, 13> kOptionTexts{{
     {kTrace, "trace", nullptr, "after each scripted key, print what the screen shows\n(with --headless only)"},
     {kDataDir, "data-dir", "DIR",
      "keep the score file and find the sounds in DIR, made if missing\n"
-     "(default: the executable's folder when it holds trafikon.portable,\n"
-     "else the installed sounds and $XDG_DATA_HOME/trafikon for the scores)"},
+     "(default: the executable's folder if it holds trafikon.portable,\n"
+     "else $XDG_DATA_HOME/trafikon and the installed sounds)"},
     {kScale, "scale", "N", "the 176 x 220 screen (and the frame) enlarged a whole N times"},
     {kFullscreen, "fullscreen", nullptr, "desktop fullscreen (Alt+Enter toggles)"},
     {kNoFrame, "no-frame", nullptr, "the handset screen alone, without the phone's keys around it"},

@@ -27,8 +27,8 @@ Options:
   --trace             after each scripted key, print what the screen shows
                       (with --headless only)
   --data-dir DIR      keep the score file and find the sounds in DIR, made if missing
-                      (default: the executable's folder when it holds trafikon.portable,
-                      else the installed sounds and $XDG_DATA_HOME/trafikon for the scores)
+                      (default: the executable's folder if it holds trafikon.portable,
+                      else $XDG_DATA_HOME/trafikon and the installed sounds)
   --scale N           the 176 x 220 screen (and the frame) enlarged a whole N times
   --fullscreen        desktop fullscreen (Alt+Enter toggles)
   --no-frame          the handset screen alone, without the phone's keys around it
