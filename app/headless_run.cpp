@@ -5,6 +5,7 @@
 
 #include "app/key_script.h"
 #include "app/program.h"
+#include "app/sound_log_backend.h"
 #include "app/state_dump.h"
 #include "platform/api.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -89,7 +90,7 @@ int RunHeadless(const CommandLine& options) {
     return 2;
   }
 
-  static headless::HeadlessBackend backend;
+  static SoundLogBackend backend;
   static ScriptStep step;
   static bool started = false;
   // One script line at a time, taken only once everything before it has been
@@ -104,6 +105,12 @@ int RunHeadless(const CommandLine& options) {
       started = true;
       for (const auto& event : step.events) backend.Append(event);
     }
+  });
+  // Another copy started on this folder: the trace says so where the window would have come forward.
+  backend.SetBroughtToFrontHandler([&options] {
+    if (!options.trace) return;
+    std::printf("# brought to the front by another copy\n");
+    std::fflush(stdout);
   });
   platform::SetBackend(&backend);
   // The script's end ends the process wherever the program was: a handset

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/program_folder.h"
 #include "scores/high_scores.h"
 #include "ui/shell.h"
 
@@ -18,7 +17,7 @@ namespace {
 bool scoreFileFailed = false;
 
 std::string DataFolderName() {
-  std::string folder = platform::ProgramFolderPath().native();
+  std::string folder = DataFolderInUse().native();
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder.empty() ? "." : folder;
 }
@@ -38,8 +37,11 @@ std::optional<int> StartUpFailure(const CommandLine& options) {
   switch (shell::LastStartUp()) {
     case shell::StartUp::Ran:
       return std::nullopt;
-    case shell::StartUp::AnotherCopyRunning: {
-      std::fprintf(stderr, "trafikon: Trafikon is already running on the data folder %s\n", DataFolderName().c_str());
+    case shell::StartUp::AnotherCopyRunning:
+    case shell::StartUp::AnotherCopyRaised: {
+      const bool raised = shell::LastStartUp() == shell::StartUp::AnotherCopyRaised;
+      std::fprintf(stderr, "trafikon: Trafikon is already running on the data folder %s%s\n", DataFolderName().c_str(),
+                   raised ? "; its window was brought to the front" : "");
       // A player who opened the game twice has it already; a script or a
       // test that asked for a result must not take this for a game.
       const bool resultWanted = options.headless || !options.dumpStateFile.empty() || !options.screenshotFile.empty();

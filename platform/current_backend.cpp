@@ -8,6 +8,7 @@
 
 #include "platform/api.h"
 #include "platform/layer.h"
+#include "platform/other_copies.h"
 #include "platform/runtime/utf8.h"
 #include "platform/window_manager.h"
 
@@ -34,6 +35,7 @@ Backend* current = &nullBackend;
 void SetBackend(Backend* backend) {
   current = backend != nullptr ? backend : &nullBackend;
   wm::ScreenChanged();  // the open menu is laid out with the backend's metrics
+  others::SetWaker(current);
 }
 
 Backend& CurrentBackend() { return *current; }
