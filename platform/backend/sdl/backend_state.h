@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/handset_layout.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/sound_player.h"
+#include "platform/backend/sdl/text_images.h"
 
 namespace sdl {
 
@@ -27,6 +28,7 @@ struct SdlBackend::Impl {
   SDL_Surface* surface = nullptr;  // the pixel look's handset-sized screen
   Placement placement;             // of the screen in the window's pixels
   std::unique_ptr<FontBook> fonts;
+  std::unique_ptr<TextImages> texts;  // drawn with fonts
   SoundPlayer sounds;
   bool titleSet = false;
 

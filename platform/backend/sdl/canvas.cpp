@@ -1,9 +1,7 @@
 #include "platform/backend/sdl/canvas.h"
 
 #include <algorithm>
-#include <string>
 
-#include "platform/backend/backend.h"
 
 namespace sdl {
 
@@ -60,23 +58,14 @@ void Canvas::DottedFrame(const platform::Rect& r) {
   SDL_UnlockSurface(surface_);
 }
 
-void Canvas::Text(TTF_Font* font, std::wstring_view text, int x, int y, Color c, const platform::Rect& clip) {
-  if (font == nullptr || text.empty()) return;
-  const std::string utf8 = platform::ToUtf8(text);
-  const SDL_Color color{c.r, c.g, c.b, 255};
-  SDL_Surface* glyphs = crisp_ ? TTF_RenderUTF8_Solid(font, utf8.c_str(), color)
-                               : TTF_RenderUTF8_Blended(font, utf8.c_str(), color);
-  if (glyphs == nullptr) return;
+void Canvas::Blit(SDL_Surface* text, int x, int y, const platform::Rect& clip) {
+  if (text == nullptr) return;
   const SDL_Rect clipArea = Scaled(Intersect(clip, clip_));
-  if (clipArea.w <= 0 || clipArea.h <= 0) {
-    SDL_FreeSurface(glyphs);
-    return;
-  }
+  if (clipArea.w <= 0 || clipArea.h <= 0) return;
   SDL_SetClipRect(surface_, &clipArea);
-  SDL_Rect at{x, y, glyphs->w, glyphs->h};
-  SDL_BlitSurface(glyphs, nullptr, surface_, &at);
+  SDL_Rect at{x, y, text->w, text->h};
+  SDL_BlitSurface(text, nullptr, surface_, &at);
   SDL_SetClipRect(surface_, nullptr);
-  SDL_FreeSurface(glyphs);
 }
 
 }  // namespace sdl

@@ -34,6 +34,7 @@ bool ShowsAnything(const platform::ScreenImage& screen) {
 
 SdlBackend::Impl::~Impl() {
   for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
+  texts.reset();
   fonts.reset();
   if (TTF_WasInit() != 0) TTF_Quit();
   if (surface != nullptr) SDL_FreeSurface(surface);
@@ -88,6 +89,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     error = fontError;
     return nullptr;
   }
+  impl->texts = std::make_unique<TextImages>(*impl->fonts);
   SDL_StopTextInput();  // only while an entry field has the focus
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -111,7 +113,7 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen) {
         output->pitch, output->format->format);
     if (view != nullptr) {
       Canvas canvas(view, placement.scale, false);
-      PaintScreen(screen, canvas, *fonts);
+      PaintScreen(screen, canvas, *texts);
       SDL_FreeSurface(view);
     }
   } else {
@@ -125,7 +127,7 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen) {
       SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     }
     Canvas canvas(surface, scale, options.pixelLook);
-    PaintScreen(screen, canvas, *fonts);
+    PaintScreen(screen, canvas, *texts);
     SDL_Rect at = target;
     SDL_BlitScaled(surface, nullptr, output, &at);
   }

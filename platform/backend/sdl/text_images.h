@@ -1,0 +1,56 @@
+// The pixels of every string the window drew lately, per font, scale, look
+// and colour, with the width they are aligned by: a repaint of the same texts
+// rasterises and measures nothing new.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/backend/sdl/fonts.h"
+#include "platform/backend/sdl/lru_cache.h"
+#include "platform/backend/sdl/text_key.h"
+
+namespace sdl {
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+struct TextImage {
+  std::unique_ptr<SDL_Surface, SurfaceFree> pixels;  // null when nothing shows
+  int width = 0;       // in output pixels, as alignment measures it
+  int fontHeight = 0;  // of the font drawn with, for centring on a cell
+};
+
+class TextImages {
+ public:
+  // About three screens' worth of text at a large scale.
+  static constexpr std::size_t kMaxEntries = 1024;
+  static constexpr std::size_t kMaxBytes = std::size_t{8} << 20;
+
+  explicit TextImages(FontBook& fonts, std::size_t maxEntries = kMaxEntries, std::size_t maxBytes = kMaxBytes)
+      : fonts_(fonts), images_(maxEntries, maxBytes) {}
+
+  // text (not empty) in spec at scale output pixels per handset pixel, with
+  // the pixel look or smooth, in color (0x00BBGGRR). Null when the font does
+  // not open. Valid until the next Get.
+  const TextImage* Get(const platform::FontSpec& spec, int scale, bool pixelLook, std::uint32_t color,
+                       std::wstring_view text);
+
+  FontBook& Fonts() { return fonts_; }
+  // How many strings were rasterised rather than found.
+  long Rasterised() const { return rasterised_; }
+  std::size_t Size() const { return images_.Size(); }
+  std::size_t Bytes() const { return images_.Cost(); }
+
+ private:
+  FontBook& fonts_;
+  LruCache<TextKey, TextImage, TextKeyHash> images_;
+  long rasterised_ = 0;
+};
+
+}  // namespace sdl
