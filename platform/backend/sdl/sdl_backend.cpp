@@ -190,6 +190,9 @@ bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
   return WritePng(file, Capture(), error);
 }
 
+void SdlBackend::Repaint() { impl_->Render(impl_->shown); }
+long SdlBackend::RasterisedTexts() const { return impl_->texts->Rasterised(); }
+
 std::string SdlBackend::NarrowFamily() const { return impl_->fonts->Narrow().family; }
 bool SdlBackend::TakesText() const { return impl_->takesText; }
 

@@ -44,6 +44,11 @@ class SdlBackend : public platform::Backend {
   Pixels Capture();
   bool SaveScreenshot(const std::string& file, std::string& error);
 
+  // Draws the screen shown last again, as when the window is uncovered.
+  void Repaint();
+  // How many strings were rasterised so far: a repaint of the same texts adds none.
+  long RasterisedTexts() const;
+
   // The family chosen for "Nina", and whether typed text is taken now.
   std::string NarrowFamily() const;
   bool TakesText() const;
