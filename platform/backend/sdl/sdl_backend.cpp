@@ -104,7 +104,18 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen) {
   placement = PlaceScreen(output->w, output->h);
   const SDL_Rect target{placement.x, placement.y, platform::kScreenWidth * placement.scale,
                         platform::kScreenHeight * placement.scale};
-  SDL_FillRect(output, nullptr, SDL_MapRGB(output->format, 0, 0, 0));
+  // Black around the screen only: the screen itself is painted whole, and
+  // filling it as well would write every pixel of the window twice.
+  const Uint32 black = SDL_MapRGB(output->format, 0, 0, 0);
+  const SDL_Rect border[] = {
+      {0, 0, output->w, target.y},
+      {0, target.y + target.h, output->w, output->h - target.y - target.h},
+      {0, target.y, target.x, target.h},
+      {target.x + target.w, target.y, output->w - target.x - target.w, target.h},
+  };
+  for (const SDL_Rect& side : border) {
+    if (side.w > 0 && side.h > 0) SDL_FillRect(output, &side, black);
+  }
   if (!options.pixelLook && output->format->BytesPerPixel == 4 && target.x + target.w <= output->w &&
       target.y + target.h <= output->h) {
     // Straight into the window's pixels: no copy of the screen is kept.
