@@ -14,6 +14,7 @@
 
 #include "platform/backend/sdl/fonts.h"
 #include "platform/backend/sdl/handset_layout.h"
+#include "platform/backend/sdl/hotplug_watch.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/sound_player.h"
 #include "platform/backend/sdl/text_images.h"
@@ -49,11 +50,21 @@ struct SdlBackend::Impl {
   std::map<platform::Key, int> holders;  // how many keys, buttons and clicks hold each handset key
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
   bool controllersLookedFor = false;
+  // While no controller is open, a device coming is told by this watch
+  // rather than looked for by SDL every three seconds; null: SDL looks.
+  std::unique_ptr<HotplugWatch> hotplug;
+  Uint32 hotplugEvent = 0;
+  Uint64 settleUntil = 0;  // SDL_GetTicks64 until which the newcomer is looked for again
 
   // Draws `screen` into the window now.
   void Render(const platform::ScreenImage& screen);
   void ToggleFullscreen();
   void HandleEvent(const SDL_Event& event);
+  // Starts the controllers, and the watch for new ones.
+  void LookForControllers();
+  // SDL reads an open controller only while it polls: it does while one is open
+  // or nothing watches for new ones.
+  void PollControllersIfNeeded();
   // One source (a key, a button, the mouse) pressing or letting go of a
   // handset key: its down goes out with the first, its up with the last.
   void Press(platform::Key key, bool down);

@@ -33,6 +33,7 @@ bool ShowsAnything(const platform::ScreenImage& screen) {
 }  // namespace
 
 SdlBackend::Impl::~Impl() {
+  hotplug.reset();  // its thread posts SDL events
   for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
   texts.reset();
   fonts.reset();

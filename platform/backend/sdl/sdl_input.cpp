@@ -28,7 +28,25 @@ void SdlBackend::Impl::Press(Key key, bool down) {
   }
 }
 
+void SdlBackend::Impl::LookForControllers() {
+  hotplugEvent = SDL_RegisterEvents(1);
+  if (hotplugEvent != static_cast<Uint32>(-1)) hotplug = HotplugWatch::Start("/dev/input", hotplugEvent);
+  PollControllersIfNeeded();
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlBackend::Impl::PollControllersIfNeeded() {
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, hotplug == nullptr || !controllers.empty() ? "1" : "0");
+}
+
 void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
+  if (hotplug != nullptr && event.type == hotplugEvent) {
+    // udev may name the device a little after it appears: looked for again
+    // now and then for a few seconds.
+    SDL_JoystickUpdate();
+    settleUntil = SDL_GetTicks64() + 3000;
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       ended = true;
@@ -100,6 +118,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
         controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        PollControllersIfNeeded();
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -107,6 +126,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
       if (auto it = controllers.find(id); it != controllers.end()) {
         SDL_GameControllerClose(it->second);
         controllers.erase(it);
+        PollControllersIfNeeded();
       }
       // A pad pulled out mid-press still releases its keys.
       for (auto it = heldButtons.begin(); it != heldButtons.end();) {
@@ -151,7 +171,7 @@ InputEvent SdlBackend::WaitInput() {
   // ends the run needs none.
   if (!s.controllersLookedFor && !s.scriptEnds) {
     s.controllersLookedFor = true;
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    s.LookForControllers();
   }
   for (;;) {
     if (!s.pending.empty()) {
@@ -173,6 +193,11 @@ InputEvent SdlBackend::WaitInput() {
     }
     if (s.scriptEnds) {
       s.ended = true;
+      continue;
+    }
+    if (SDL_GetTicks64() < s.settleUntil) {
+      if (SDL_WaitEventTimeout(&event, 100) != 0) s.HandleEvent(event);
+      SDL_JoystickUpdate();
       continue;
     }
     // While a sound plays out the wait wakes once it is done, to rest the
