@@ -61,11 +61,11 @@ const platform::FontSpec kNina{L"Nina", 14, 400};
 
 TEST_F(TextImages, TheSameStringTwiceIsRasterisedAndMeasuredOnce) {
   sdl::TextImages texts(*fonts_);
-  const sdl::TextImage* first = texts.Get(kNina, 3, false, 0, L"Cash:");
+  sdl::TextImage* first = texts.Get(kNina, 3, false, 0, L"Cash:");
   ASSERT_NE(first, nullptr);
   const int width = first->width;
   const long measured = fonts_->Measured();
-  const sdl::TextImage* again = texts.Get(kNina, 3, false, 0, L"Cash:");
+  sdl::TextImage* again = texts.Get(kNina, 3, false, 0, L"Cash:");
   EXPECT_EQ(again, first);
   EXPECT_EQ(again->width, width);
   EXPECT_EQ(texts.Rasterised(), 1);
@@ -99,7 +99,7 @@ TEST_F(TextImages, AnyChangeIsAStringOfItsOwn) {
   sdl::TextImages texts(*fonts_);
   long expected = 0;
   for (const Case& c : cases) {
-    const sdl::TextImage* image = texts.Get(c.font, c.scale, c.pixelLook, c.color, c.text);
+    sdl::TextImage* image = texts.Get(c.font, c.scale, c.pixelLook, c.color, c.text);
     ASSERT_NE(image, nullptr) << c.what;
     EXPECT_NE(image->pixels, nullptr) << c.what;
     EXPECT_EQ(texts.Rasterised(), ++expected) << c.what;

@@ -27,6 +27,7 @@ struct SdlBackend::Impl {
   WindowOptions options;
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // the pixel look's handset-sized screen
+  SDL_Surface* view = nullptr;     // the screen's part of the window's pixels
   Placement placement;             // of the screen in the window's pixels
   std::unique_ptr<FontBook> fonts;
   std::unique_ptr<TextImages> texts;  // drawn with fonts

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/screen_image.h"
 
@@ -16,6 +18,19 @@ struct Color {
     return {static_cast<std::uint8_t>(bgr & 0xFF), static_cast<std::uint8_t>((bgr >> 8) & 0xFF),
             static_cast<std::uint8_t>((bgr >> 16) & 0xFF)};
   }
+};
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// Rasterised text as it came out blended onto a background of one colour,
+// kept so that a repaint onto that colour copies it instead of blending again.
+struct BlendedText {
+  SurfacePtr pixels;
+  std::uint32_t background = 0;  // the pixel value, in format
+  std::uint32_t format = 0;
 };
 
 class Canvas {
@@ -35,10 +50,23 @@ class Canvas {
   void DottedFrame(const platform::Rect& r);
   // Rasterised text with its top-left corner at x, y in output pixels,
   // blended in and clipped to clip (handset pixels). Null draws nothing.
-  void Blit(SDL_Surface* text, int x, int y, const platform::Rect& clip);
+  // Where it lands on one colour alone, the pixels are those of `blended`
+  // (made now if it holds another colour), which are exactly what blending
+  // would give.
+  void Blit(SDL_Surface* text, BlendedText& blended, int x, int y, const platform::Rect& clip);
 
  private:
   void InvertCell(int x, int y);
+  // The one pixel value of area, if this canvas filled all of it with one
+  // and drew nothing over it since.
+  bool OneColour(const SDL_Rect& area, std::uint32_t& colour) const;
+  // What was drawn where, in order: a fill of one colour, or anything else.
+  struct Mark {
+    SDL_Rect area;
+    bool filled;
+    std::uint32_t colour;
+  };
+  std::vector<Mark> marks_;
   SDL_Rect Scaled(const platform::Rect& r) const;
   SDL_Surface* surface_;
   int scale_;

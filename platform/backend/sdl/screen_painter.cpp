@@ -17,7 +17,7 @@ void PaintTextLine(const platform::TextLine& line, const platform::DrawOp& op, i
                    TextImages& texts) {
   if (line.text.empty()) return;
   const int s = canvas.Scale();
-  const TextImage* image = texts.Get(op.font, s, canvas.PixelLook(), op.color, line.text);
+  TextImage* image = texts.Get(op.font, s, canvas.PixelLook(), op.color, line.text);
   if (image == nullptr) return;
   const int width = image->width;
   int x = line.x * s;
@@ -27,19 +27,19 @@ void PaintTextLine(const platform::TextLine& line, const platform::DrawOp& op, i
     x = (line.x + line.width) * s - width;
   }
   const int y = (line.y + top) * s + (op.font.height * s - image->fontHeight) / 2;
-  canvas.Blit(image->pixels.get(), x, y, Shifted(op.rect, 0, top));
+  canvas.Blit(image->pixels.get(), image->blended, x + image->left, y + image->top, Shifted(op.rect, 0, top));
 }
 
 // A label centred on the height of its rectangle as the output font is high.
 void PaintLabel(const platform::DrawOp& op, const platform::Rect& area, Canvas& canvas, TextImages& texts) {
   if (op.text.empty()) return;
   const int s = canvas.Scale();
-  const TextImage* image = texts.Get(op.font, s, canvas.PixelLook(), op.color, op.text);
+  TextImage* image = texts.Get(op.font, s, canvas.PixelLook(), op.color, op.text);
   if (image == nullptr) return;
   const int width = image->width;
   const int x = (op.format & platform::kTextRight) != 0 ? area.right * s - width : area.left * s;
   const int y = (area.top + area.bottom) * s / 2 - image->fontHeight / 2;
-  canvas.Blit(image->pixels.get(), x, y, area);
+  canvas.Blit(image->pixels.get(), image->blended, x + image->left, y + image->top, area);
 }
 
 // Operations whose coordinates are `top` pixels above the screen's, kept inside clip.

@@ -39,6 +39,7 @@ SdlBackend::Impl::~Impl() {
   fonts.reset();
   if (TTF_WasInit() != 0) TTF_Quit();
   if (surface != nullptr) SDL_FreeSurface(surface);
+  if (view != nullptr) SDL_FreeSurface(view);
   if (window != nullptr) SDL_DestroyWindow(window);
   SDL_Quit();
 }
@@ -119,14 +120,18 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen) {
   }
   if (!options.pixelLook && output->format->BytesPerPixel == 4 && target.x + target.w <= output->w &&
       target.y + target.h <= output->h) {
-    // Straight into the window's pixels: no copy of the screen is kept.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-        static_cast<std::uint8_t*>(output->pixels) + target.y * output->pitch + target.x * 4, target.w, target.h, 32,
-        output->pitch, output->format->format);
+    // Straight into the window's pixels: no copy of the screen is kept. The
+    // view of them is kept while they stay where they are, since SDL works
+    // out how to blit each text onto a surface anew for every new one.
+    std::uint8_t* const first = static_cast<std::uint8_t*>(output->pixels) + target.y * output->pitch + target.x * 4;
+    if (view == nullptr || view->pixels != first || view->w != target.w || view->h != target.h ||
+        view->pitch != output->pitch || view->format->format != output->format->format) {
+      if (view != nullptr) SDL_FreeSurface(view);
+      view = SDL_CreateRGBSurfaceWithFormatFrom(first, target.w, target.h, 32, output->pitch, output->format->format);
+    }
     if (view != nullptr) {
       Canvas canvas(view, placement.scale, false);
       PaintScreen(screen, canvas, *texts);
-      SDL_FreeSurface(view);
     }
   } else {
     // Drawn at its own size, then enlarged pixel by pixel.

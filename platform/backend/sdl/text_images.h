@@ -10,19 +10,21 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/backend/sdl/canvas.h"
 #include "platform/backend/sdl/fonts.h"
 #include "platform/backend/sdl/lru_cache.h"
 #include "platform/backend/sdl/text_key.h"
 
 namespace sdl {
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-
 struct TextImage {
-  std::unique_ptr<SDL_Surface, SurfaceFree> pixels;  // null when nothing shows
-  int width = 0;       // in output pixels, as alignment measures it
+  // Only the part the glyphs cover, at left, top of the whole line's box;
+  // null when nothing shows.
+  SurfacePtr pixels;
+  BlendedText blended;  // the pixels on the background drawn on last
+  int left = 0;
+  int top = 0;
+  int width = 0;       // of the whole line in output pixels, as alignment measures it
   int fontHeight = 0;  // of the font drawn with, for centring on a cell
 };
 
@@ -38,7 +40,7 @@ class TextImages {
   // text (not empty) in spec at scale output pixels per handset pixel, with
   // the pixel look or smooth, in color (0x00BBGGRR). Null when the font does
   // not open. Valid until the next Get.
-  const TextImage* Get(const platform::FontSpec& spec, int scale, bool pixelLook, std::uint32_t color,
+  TextImage* Get(const platform::FontSpec& spec, int scale, bool pixelLook, std::uint32_t color,
                        std::wstring_view text);
 
   FontBook& Fonts() { return fonts_; }
