@@ -26,11 +26,12 @@ TEST(FitAdvances, AddsUpToTheWidthTheLayoutMeasured) {
   };
   const Case cases[] = {
       {"already the width", {5, 3, 5}, {false, false, false}, 13, {5, 3, 5}},
-      {"wider: the gaps between glyphs, evenly", {5, 3, 5}, {false, false, false}, 15, {6, 4, 5}},
-      {"narrower: the gaps too", {5, 3, 5, 5}, {false, false, false, false}, 16, {5, 2, 4, 5}},
+      {"wider: after the last glyph", {5, 3, 5}, {false, false, false}, 15, {5, 3, 7}},
+      {"narrower: the gaps between glyphs, evenly", {5, 3, 5, 5}, {false, false, false, false}, 16, {5, 2, 4, 5}},
       {"wider with spaces: the spaces alone", {5, 3, 5, 3, 5}, {false, true, false, true, false}, 26, {5, 5, 5, 6, 5}},
       {"narrower with spaces: the spaces alone", {5, 3, 5, 3, 5}, {false, true, false, true, false}, 19, {5, 2, 5, 2, 5}},
       {"no space below one pixel: the gaps instead", {5, 2, 5}, {false, true, false}, 10, {4, 1, 5}},
+      {"a trailing space takes room to spare too", {5, 3}, {false, true}, 10, {5, 5}},
       {"one glyph: its own advance", {5}, {false}, 7, {7}},
       {"nothing", {}, {}, 0, {}},
   };

@@ -46,6 +46,11 @@ std::vector<int> FitAdvances(std::vector<int> advances, const std::vector<bool>&
     Share(fitted, spaces, difference);
     if (std::all_of(spaces.begin(), spaces.end(), [&](std::size_t i) { return fitted[i] >= 1; })) return fitted;
   }
+  // A word with room to spare keeps its own spacing and leaves the room at its end.
+  if (difference > 0) {
+    advances.back() += difference;
+    return advances;
+  }
   // The gap after every glyph but the last, or the only glyph's own advance.
   std::vector<std::size_t> gaps(std::max<std::size_t>(advances.size() - 1, 1));
   std::iota(gaps.begin(), gaps.end(), std::size_t{0});

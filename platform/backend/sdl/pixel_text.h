@@ -14,8 +14,9 @@
 namespace sdl {
 
 // The advances of a line's glyphs changed to add up to width: the difference
-// goes to the spaces when there are any (none left below one pixel), else to
-// the gaps between glyphs, as evenly as whole pixels allow.
+// goes to the spaces when there are any (none left below one pixel); else
+// room to spare goes after the last glyph, and room lacking is taken from the
+// gaps between glyphs, as evenly as whole pixels allow.
 std::vector<int> FitAdvances(std::vector<int> advances, const std::vector<bool>& isSpace, int width);
 
 struct PlacedGlyph {
