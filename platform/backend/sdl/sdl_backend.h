@@ -16,6 +16,7 @@ struct WindowOptions {
   int scale = 0;            // output pixels per handset pixel; 0: what suits the desktop
   bool fullscreen = false;  // desktop fullscreen, letterboxed at a whole factor
   bool pixelLook = false;   // draw at handset size and enlarge it all, text included
+  bool frame = true;        // the phone body with its clickable keys around the screen
 };
 
 class SdlBackend : public platform::Backend {
@@ -42,9 +43,11 @@ class SdlBackend : public platform::Backend {
   // The handset screen as the window shows it now (the last screen that
   // showed anything), at the window's scale, without the black border.
   Pixels Capture();
+  // The whole window as it shows now: the body, its keys and the screen.
+  Pixels CaptureWindow();
   bool SaveScreenshot(const std::string& file, std::string& error);
 
-  // Draws the screen shown last again, as when the window is uncovered.
+  // Draws the screen shown last again, as a new screen with the same texts is drawn.
   void Repaint();
   // How many strings were rasterised so far: a repaint of the same texts adds none.
   long RasterisedTexts() const;

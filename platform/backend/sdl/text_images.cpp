@@ -42,6 +42,16 @@ SurfacePtr Covered(SurfacePtr line, int& left, int& top) {
   return part;
 }
 
+SurfacePtr Enlarged(SurfacePtr pixels, int scale) {
+  if (pixels == nullptr || scale <= 1) return pixels;
+  SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, pixels->w * scale, pixels->h * scale, 32, pixels->format->format));
+  if (big == nullptr) return nullptr;
+  SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
+  SDL_BlitScaled(pixels.get(), nullptr, big.get(), nullptr);
+  SDL_SetSurfaceBlendMode(big.get(), SDL_BLENDMODE_BLEND);
+  return big;
+}
+
 }  // namespace
 
 TextImage* TextImages::Get(const platform::FontSpec& spec, int scale, bool pixelLook, std::uint32_t color,
@@ -55,8 +65,10 @@ TextImage* TextImages::Get(const platform::FontSpec& spec, int scale, bool pixel
   TextImage image;
   image.fontHeight = TTF_FontHeight(font);
   if (pixelLook) {
-    image.width = fonts_.TextWidth(spec, text);
-    image.pixels.reset(RenderPixelText(fonts_, spec, text, ink));
+    // Drawn at the handset's size, then each pixel made scale x scale.
+    image.width = fonts_.TextWidth(spec, text) * scale;
+    image.fontHeight *= scale;
+    image.pixels = Enlarged(SurfacePtr(RenderPixelText(fonts_, spec, text, ink)), scale);
   } else {
     image.width = fonts_.ScaledWidth(spec, scale, text);
     image.pixels.reset(TTF_RenderUTF8_Blended(font, platform::ToUtf8(text).c_str(), ink));
