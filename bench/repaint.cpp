@@ -1,8 +1,10 @@
 // How long the window takes to repaint the game's main screen: seed 7 played
 // to day 1, then the screen drawn again and again as when it is uncovered.
-//   bench_repaint [--pixels] [--scale N] [--repaints N]
+//   bench_repaint [--pixels] [--frame] [--scale N] [--repaints N]
 // Prints the median and the fastest and slowest tenth of the repaints, in µs,
 // and how many strings those repaints rasterised (none, once they are kept).
+// The screen alone unless --frame, as the floor draws no phone body. Each
+// repaint is what a new screen of the same texts costs: the body stays.
 // SDL_VIDEODRIVER decides where the window goes (offscreen, x11 under Xvfb).
 #include <algorithm>
 #include <chrono>
@@ -79,16 +81,19 @@ class Bench : public platform::Backend {
 int main(int argc, char** argv) {
   sdl::WindowOptions options;
   options.scale = 3;
+  options.frame = false;
   int repaints = 2000;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--pixels") == 0) {
       options.pixelLook = true;
+    } else if (std::strcmp(argv[i], "--frame") == 0) {
+      options.frame = true;
     } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
       options.scale = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--repaints") == 0 && i + 1 < argc) {
       repaints = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: bench_repaint [--pixels] [--scale N] [--repaints N]\n");
+      std::fprintf(stderr, "usage: bench_repaint [--pixels] [--frame] [--scale N] [--repaints N]\n");
       return 2;
     }
   }

@@ -37,6 +37,14 @@ SDL_Rect Clipped(const SDL_Rect& r, const SDL_Surface* output) {
   return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+// Whether one of the operations fills all of area with a colour.
+bool FilledWhole(const std::vector<platform::DrawOp>& ops, const platform::Rect& area) {
+  return std::any_of(ops.begin(), ops.end(), [&area](const platform::DrawOp& op) {
+    return op.kind == platform::DrawKind::Fill && op.rect.left <= area.left && op.rect.top <= area.top &&
+           op.rect.right >= area.right && op.rect.bottom >= area.bottom;
+  });
+}
+
 bool ShowsAnything(const platform::ScreenImage& screen) {
   return !screen.title.empty() || !screen.ops.empty() || !screen.leftSoftKey.empty() || !screen.rightSoftKey.empty();
 }
@@ -163,15 +171,17 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen, bool whole) {
     paintedHeight = output->h;
   }
   // Black where the screen's operations leave a pixel unpainted, as on its
-  // own: the bars' rows, since the client area between them is filled white
-  // before anything is drawn on it, and filling it black first would write
-  // most of the window twice.
-  const SDL_Rect bars[] = {
-      {target.x, target.y, target.w, platform::kClientTop * placement.scale},
-      {target.x, target.y + platform::kSoftKeyBarTop * placement.scale, target.w,
-       platform::kSoftKeyBarHeight * placement.scale},
-  };
-  for (const SDL_Rect& bar : bars) SDL_FillRect(output, &bar, black);
+  // own: in the bars' rows unless a bar is filled whole anyway, since the
+  // client area between them is filled white before anything is drawn on it;
+  // filling all of it black first would write most of the window twice.
+  const platform::Rect bars[] = {{0, 0, platform::kScreenWidth, platform::kClientTop},
+                                 {0, platform::kSoftKeyBarTop, platform::kScreenWidth, platform::kScreenHeight}};
+  for (const platform::Rect& bar : bars) {
+    if (FilledWhole(screen.bars, bar)) continue;
+    const SDL_Rect rows{target.x + bar.left * placement.scale, target.y + bar.top * placement.scale,
+                        (bar.right - bar.left) * placement.scale, (bar.bottom - bar.top) * placement.scale};
+    SDL_FillRect(output, &rows, black);
+  }
   if (!options.pixelLook && output->format->BytesPerPixel == 4 && target.x + target.w <= output->w &&
       target.y + target.h <= output->h) {
     // Straight into the window's pixels: no copy of the screen is kept. The
