@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/backend/sdl/backend_state.h"
@@ -35,6 +36,31 @@ SDL_Rect Clipped(const SDL_Rect& r, const SDL_Surface* output) {
   const int right = std::min(output->w, r.x + r.w);
   const int bottom = std::min(output->h, r.y + r.h);
   return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// Each pixel of from made a block of target's size over from's, straight
+// into to's pixels, as SDL's nearest-pixel stretch would; false, with
+// nothing done, when the two are not alike enough for that.
+bool EnlargeInto(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& target) {
+  if (from->format->format != to->format->format || from->format->BytesPerPixel != 4 || from->w <= 0 ||
+      target.w % from->w != 0 || target.h % from->h != 0 || target.w / from->w != target.h / from->h ||
+      target.x < 0 || target.y < 0 || target.x + target.w > to->w || target.y + target.h > to->h) {
+    return false;
+  }
+  const int scale = target.w / from->w;
+  for (int y = 0; y < from->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * from->pitch);
+    auto* first = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
+                                                   static_cast<std::ptrdiff_t>(target.y + y * scale) * to->pitch) +
+                  target.x;
+    for (int x = 0; x < from->w; ++x) std::fill_n(first + x * scale, scale, row[x]);
+    for (int copy = 1; copy < scale; ++copy) {
+      std::memcpy(reinterpret_cast<std::uint8_t*>(first) + static_cast<std::ptrdiff_t>(copy) * to->pitch, first,
+                  static_cast<std::size_t>(target.w) * 4);
+    }
+  }
+  return true;
 }
 
 // Whether one of the operations fills all of area with a colour.
@@ -209,8 +235,10 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen, bool whole) {
     }
     Canvas canvas(surface, scale, options.pixelLook);
     PaintScreen(screen, canvas, *texts);
-    SDL_Rect at = target;
-    SDL_BlitScaled(surface, nullptr, output, &at);
+    if (!EnlargeInto(surface, output, target)) {
+      SDL_Rect at = target;
+      SDL_BlitScaled(surface, nullptr, output, &at);
+    }
   }
   if (whole) {
     SDL_UpdateWindowSurface(window);
