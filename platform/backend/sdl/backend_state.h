@@ -63,6 +63,7 @@ struct SdlBackend::Impl {
   std::unique_ptr<HotplugWatch> hotplug;
   Uint32 hotplugEvent = 0;
   Uint64 settleUntil = 0;  // SDL_GetTicks64 until which the newcomer is looked for again
+  Uint32 wakeEvent = 0;  // SDL's number for Wake's event; 0: none could be had
 
   // Draws `screen` into the window now; whole: the body and the black
   // around it too, which are otherwise drawn only when the window's surface

@@ -43,6 +43,13 @@ void SdlBackend::Impl::PollControllersIfNeeded() {
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, hotplug == nullptr || !controllers.empty() ? "1" : "0");
 }
 
+void SdlBackend::Wake() {
+  if (impl_->wakeEvent == 0) return;
+  SDL_Event event{};
+  event.type = impl_->wakeEvent;
+  SDL_PushEvent(&event);
+}
+
 std::optional<Key> SdlBackend::Impl::KeyAtPointer(int windowX, int windowY) const {
   // Window coordinates to output pixels (they differ on high-DPI screens).
   int windowW = 0, windowH = 0;
@@ -81,6 +88,10 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
     // now and then for a few seconds.
     SDL_JoystickUpdate();
     settleUntil = SDL_GetTicks64() + 3000;
+    return;
+  }
+  if (wakeEvent != 0 && event.type == wakeEvent) {
+    pending.push_back(InputEvent::Woken());
     return;
   }
   switch (event.type) {
