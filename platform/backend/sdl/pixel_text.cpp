@@ -58,23 +58,23 @@ std::vector<int> FitAdvances(std::vector<int> advances, const std::vector<bool>&
   return advances;
 }
 
-std::vector<PlacedGlyph> PlacePixelGlyphs(FontBook& fonts, const platform::FontSpec& spec, std::wstring_view text) {
+std::vector<PlacedGlyph> PlacePixelGlyphs(FontBook& fonts, const platform::FontSpec& font, std::wstring_view text) {
   std::vector<PlacedGlyph> glyphs;
-  TTF_Font* font = fonts.GetCrisp(spec);
-  if (font == nullptr || text.empty()) return glyphs;
+  TTF_Font* ttf = fonts.GetCrisp(font);
+  if (ttf == nullptr || text.empty()) return glyphs;
   std::vector<int> advances;
   std::vector<bool> isSpace;
-  const bool kerning = TTF_GetFontKerning(font) != 0;
+  const bool kerning = TTF_GetFontKerning(ttf) != 0;
   for (wchar_t c : text) {
     const char32_t code = CodeOf(c);
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &advance) != 0) advance = 0;
-    if (kerning && !glyphs.empty()) advances.back() += TTF_GetFontKerningSizeGlyphs32(font, glyphs.back().code, code);
+    if (TTF_GlyphMetrics32(ttf, code, &minX, &maxX, &minY, &maxY, &advance) != 0) advance = 0;
+    if (kerning && !glyphs.empty()) advances.back() += TTF_GetFontKerningSizeGlyphs32(ttf, glyphs.back().code, code);
     glyphs.push_back({code, 0, 0});
     advances.push_back(advance);
     isSpace.push_back(code == U' ');
   }
-  advances = FitAdvances(std::move(advances), isSpace, fonts.TextWidth(spec, text));
+  advances = FitAdvances(std::move(advances), isSpace, fonts.TextWidth(font, text));
   int x = 0;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     glyphs[i].x = x;
@@ -84,29 +84,29 @@ std::vector<PlacedGlyph> PlacePixelGlyphs(FontBook& fonts, const platform::FontS
   return glyphs;
 }
 
-SDL_Surface* RenderPixelText(FontBook& fonts, const platform::FontSpec& spec, std::wstring_view text, SDL_Color color) {
-  TTF_Font* font = fonts.GetCrisp(spec);
-  const std::vector<PlacedGlyph> glyphs = PlacePixelGlyphs(fonts, spec, text);
-  if (font == nullptr || glyphs.empty()) return nullptr;
+SDL_Surface* RenderPixelText(FontBook& fonts, const platform::FontSpec& font, std::wstring_view text, SDL_Color color) {
+  TTF_Font* ttf = fonts.GetCrisp(font);
+  const std::vector<PlacedGlyph> glyphs = PlacePixelGlyphs(fonts, font, text);
+  if (ttf == nullptr || glyphs.empty()) return nullptr;
   struct Drawn {
     SDL_Surface* pixels;
     int x;
   };
-  const int coverage = IsBold(spec) ? kBoldCoverage : kRegularCoverage;
+  const int coverage = IsBold(font) ? kBoldCoverage : kRegularCoverage;
   std::vector<Drawn> drawn;
   int width = glyphs.back().x + glyphs.back().advance;
   for (const PlacedGlyph& glyph : glyphs) {
     if (glyph.code == U' ') continue;
-    SDL_Surface* one = TTF_RenderGlyph32_Blended(font, glyph.code, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* one = TTF_RenderGlyph32_Blended(ttf, glyph.code, SDL_Color{255, 255, 255, 255});
     if (one == nullptr) continue;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    TTF_GlyphMetrics32(font, glyph.code, &minX, &maxX, &minY, &maxY, &advance);
+    TTF_GlyphMetrics32(ttf, glyph.code, &minX, &maxX, &minY, &maxY, &advance);
     // A glyph reaching left of its origin is rendered from its leftmost pixel.
     const int x = glyph.x + std::min(0, minX);
     drawn.push_back({one, x});
     width = std::max(width, x + one->w);
   }
-  const int height = TTF_FontHeight(font);
+  const int height = TTF_FontHeight(ttf);
   SDL_Surface* line = width > 0 && height > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
                                               : nullptr;
   if (line != nullptr) {

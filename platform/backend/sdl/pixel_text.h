@@ -26,10 +26,10 @@ struct PlacedGlyph {
 };
 
 // The glyphs of text at scale 1, where the pixel look draws them.
-std::vector<PlacedGlyph> PlacePixelGlyphs(FontBook& fonts, const platform::FontSpec& spec, std::wstring_view text);
+std::vector<PlacedGlyph> PlacePixelGlyphs(FontBook& fonts, const platform::FontSpec& font, std::wstring_view text);
 
 // The text in color, fully opaque where a glyph covers a pixel well enough and
 // transparent elsewhere, as high as the crisp font; null when nothing shows.
-SDL_Surface* RenderPixelText(FontBook& fonts, const platform::FontSpec& spec, std::wstring_view text, SDL_Color color);
+SDL_Surface* RenderPixelText(FontBook& fonts, const platform::FontSpec& font, std::wstring_view text, SDL_Color color);
 
 }  // namespace sdl

@@ -54,24 +54,24 @@ SurfacePtr Enlarged(SurfacePtr pixels, int scale) {
 
 }  // namespace
 
-TextImage* TextImages::Get(const platform::FontSpec& spec, int scale, bool pixelLook, std::uint32_t color,
+TextImage* TextImages::Get(const platform::FontSpec& font, int scale, bool pixelLook, std::uint32_t color,
                                  std::wstring_view text) {
-  TextKey key{std::wstring(text), spec, scale, pixelLook, color};
+  TextKey key{std::wstring(text), font, scale, pixelLook, color};
   if (TextImage* known = images_.Find(key)) return known;
-  TTF_Font* font = pixelLook ? fonts_.GetCrisp(spec) : fonts_.Get(spec, scale);
-  if (font == nullptr) return nullptr;
+  TTF_Font* ttf = pixelLook ? fonts_.GetCrisp(font) : fonts_.Get(font, scale);
+  if (ttf == nullptr) return nullptr;
   const SDL_Color ink{static_cast<Uint8>(color & 0xFF), static_cast<Uint8>((color >> 8) & 0xFF),
                       static_cast<Uint8>((color >> 16) & 0xFF), 255};
   TextImage image;
-  image.fontHeight = TTF_FontHeight(font);
+  image.fontHeight = TTF_FontHeight(ttf);
   if (pixelLook) {
     // Drawn at the handset's size, then each pixel made scale x scale.
-    image.width = fonts_.TextWidth(spec, text) * scale;
+    image.width = fonts_.TextWidth(font, text) * scale;
     image.fontHeight *= scale;
-    image.pixels = Enlarged(SurfacePtr(RenderPixelText(fonts_, spec, text, ink)), scale);
+    image.pixels = Enlarged(SurfacePtr(RenderPixelText(fonts_, font, text, ink)), scale);
   } else {
-    image.width = fonts_.ScaledWidth(spec, scale, text);
-    image.pixels.reset(TTF_RenderUTF8_Blended(font, platform::ToUtf8(text).c_str(), ink));
+    image.width = fonts_.ScaledWidth(font, scale, text);
+    image.pixels.reset(TTF_RenderUTF8_Blended(ttf, platform::ToUtf8(text).c_str(), ink));
   }
   image.pixels = Covered(std::move(image.pixels), image.left, image.top);
   ++rasterised_;

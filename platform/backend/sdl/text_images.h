@@ -37,10 +37,10 @@ class TextImages {
   explicit TextImages(FontBook& fonts, std::size_t maxEntries = kMaxEntries, std::size_t maxBytes = kMaxBytes)
       : fonts_(fonts), images_(maxEntries, maxBytes) {}
 
-  // text (not empty) in spec at scale output pixels per handset pixel, with
+  // text (not empty) in font at scale output pixels per handset pixel, with
   // the pixel look or smooth, in color (0x00BBGGRR). Null when the font does
   // not open. Valid until the next Get.
-  TextImage* Get(const platform::FontSpec& spec, int scale, bool pixelLook, std::uint32_t color,
+  TextImage* Get(const platform::FontSpec& font, int scale, bool pixelLook, std::uint32_t color,
                        std::wstring_view text);
 
   FontBook& Fonts() { return fonts_; }
