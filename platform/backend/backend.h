@@ -15,13 +15,17 @@ namespace platform {
 
 // One piece of input, as a backend hands it to the layer.
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, Char, End };
+  // WindowKey: a key of the window that the backend does not act on itself
+  // (see WindowKey), pressed once.
+  enum class Type { KeyDown, KeyUp, Char, WindowKey, End };
   Type type = Type::End;
   Key key = Key::Action;  // KeyDown, KeyUp
   wchar_t character = 0;  // Char: a typed character
+  WindowKey windowKey = WindowKey::Mute;
   static InputEvent Down(Key k) { return {Type::KeyDown, k, 0}; }
   static InputEvent Up(Key k) { return {Type::KeyUp, k, 0}; }
   static InputEvent Typed(wchar_t c) { return {Type::Char, Key::Action, c}; }
+  static InputEvent Window(WindowKey k) { return {Type::WindowKey, Key::Action, 0, k}; }
   static InputEvent EndOfInput() { return {}; }
 };
 
