@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
+#include <vector>
 
 #include "platform/backend/sdl/backend_state.h"
 #include "platform/backend/sdl/painter.h"
+#include "platform/backend/sdl/screenshot_name.h"
+#include "platform/backend/sdl/window_fit.h"
 
 namespace sdl {
 namespace {
@@ -18,12 +22,41 @@ bool OffscreenAskedFor() {
   return driver != nullptr && strcasestr(driver, "offscreen") != nullptr;
 }
 
-int DesktopScale() {
+constexpr Uint64 kTitleNoticeMs = 4000;  // how long a screenshot's name stays in the title
+
+// The usable part of the display a window at `place` opens on (the first
+// display when it is on none); empty when SDL cannot tell.
+Area UsableArea(const std::optional<Area>& place) {
+  int display = 0;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; place && i < count; ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && place->x >= bounds.x && place->x < bounds.x + bounds.w &&
+        place->y >= bounds.y && place->y < bounds.y + bounds.h) {
+      display = i;
+      break;
+    }
+  }
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return 3;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+  return {usable.x, usable.y, usable.w, usable.h};
+}
+
+std::vector<Area> Displays() {
+  std::vector<Area> displays;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  return displays;
+}
+
+int DesktopScale(const Area& usable, bool frame) {
+  if (usable.height <= 0) return 3;
   // About three quarters of the desktop's height: 3 on a 1080-line screen.
-  return std::clamp(std::min(usable.h * 3 / 4 / platform::kScreenHeight, usable.w * 3 / 4 / platform::kScreenWidth), 1,
-                    kMaxScale);
+  const Size unit = WindowUnit(frame);
+  return std::clamp(std::min(usable.height * 3 / 4 / unit.height, usable.width * 3 / 4 / unit.width), 1, kMaxScale);
 }
 
 bool ShowsAnything(const platform::ScreenImage& screen) {
@@ -69,16 +102,46 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     return nullptr;
   }
 
-  const int scale = options.scale > 0 ? std::min(options.scale, kMaxScale) : DesktopScale();
+  // A remembered place off every display now (one unplugged since) is not
+  // used; its size still is, within the display.
+  std::optional<Area> place;
+  if (options.place && options.place->width > 0 && options.place->height > 0) {
+    place = Area{options.place->x, options.place->y, options.place->width, options.place->height};
+  }
+  const std::vector<Area> displays = Displays();
+  const bool placeReachable = place && ReachableOn(*place, displays);
+  const Area usable = UsableArea(placeReachable ? place : std::nullopt);
+  const Size unit = WindowUnit(options.frame);
+  Size size{};
+  // SDL's invisible window has no desktop to fit: any scale goes.
+  const bool invisible = driver != nullptr && strcasecmp(driver, "offscreen") == 0;
+  if (options.scale > 0) {
+    const int scale = invisible ? options.scale : sdl::CappedScale(options.scale, usable, options.frame);
+    if (scale < options.scale) impl->cappedScale = ScaleCap{options.scale, scale, usable.width, usable.height};
+    size = {unit.width * scale, unit.height * scale};
+  } else if (place) {
+    size = {place->width, place->height};
+    if (usable.width > 0 && usable.height > 0) {
+      size = {std::clamp(size.width, unit.width, std::max(unit.width, usable.width)),
+              std::clamp(size.height, unit.height, std::max(unit.height, usable.height))};
+    }
+  } else {
+    const int scale = DesktopScale(usable, options.frame);
+    size = {unit.width * scale, unit.height * scale};
+  }
+  const int x = placeReachable ? place->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = placeReachable ? place->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, platform::kScreenWidth * scale,
-                                  platform::kScreenHeight * scale, flags);
+  impl->window = SDL_CreateWindow("", x, y, size.width, size.height, flags);
   if (impl->window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(impl->window, platform::kScreenWidth, platform::kScreenHeight);
+  SDL_SetWindowMinimumSize(impl->window, unit.width, unit.height);
+  impl->keys = InputMap(options.keys);
+  impl->windowed = WindowPlace{0, 0, size.width, size.height, 1, false};
+  if (!options.fullscreen) impl->NoteWindowedPlace();
   if (SDL_GetWindowSurface(impl->window) == nullptr) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
@@ -134,7 +197,36 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen) {
 
 void SdlBackend::Impl::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) NoteWindowedPlace();
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::Impl::NoteWindowedPlace() {
+  if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) != 0) return;
+  SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+}
+
+void SdlBackend::Impl::TakeScreenshot() {
+  if (options.screenshotFolder.empty() || window == nullptr) return;
+  std::string error;
+  const std::string file = SaveNewScreenshot(options.screenshotFolder, error);
+  const std::string name = file.empty() ? "screenshot not saved: " + error
+                                        : "saved " + file.substr(file.find_last_of('/') + 1);
+  SDL_SetWindowTitle(window, (title.empty() ? name : title + " \u2014 " + name).c_str());
+  titleBackAt = SDL_GetTicks64() + kTitleNoticeMs;
+}
+
+int SdlBackend::Impl::TitleMillisecondsLeft() const {
+  if (titleBackAt == 0) return -1;
+  const Uint64 now = SDL_GetTicks64();
+  return now >= titleBackAt ? 0 : static_cast<int>(titleBackAt - now);
+}
+
+void SdlBackend::Impl::PutTitleBackIfDue() {
+  if (titleBackAt == 0 || SDL_GetTicks64() < titleBackAt) return;
+  titleBackAt = 0;
+  SDL_SetWindowTitle(window, title.c_str());
 }
 
 void SdlBackend::Present(const platform::ScreenImage& screen) {
@@ -142,7 +234,8 @@ void SdlBackend::Present(const platform::ScreenImage& screen) {
   s.shown = screen;
   if (ShowsAnything(screen)) s.kept = screen;
   if (!s.titleSet && !screen.title.empty()) {
-    SDL_SetWindowTitle(s.window, platform::ToUtf8(screen.title).c_str());
+    s.title = platform::ToUtf8(screen.title);
+    if (s.titleBackAt == 0) SDL_SetWindowTitle(s.window, s.title.c_str());
     s.titleSet = true;
   }
   if (screen.takesText != s.takesText) {
@@ -160,8 +253,10 @@ int SdlBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text
 
 int SdlBackend::LineHeight(const platform::FontSpec& font) const { return std::max(1, font.height); }
 
-Pixels SdlBackend::Capture() {
-  Impl& s = *impl_;
+Pixels SdlBackend::Capture() { return impl_->Capture(); }
+
+Pixels SdlBackend::Impl::Capture() {
+  Impl& s = *this;
   s.Render(s.kept);
   SDL_Surface* output = SDL_GetWindowSurface(s.window);
   if (output == nullptr) return {};
@@ -186,6 +281,37 @@ Pixels SdlBackend::Capture() {
 
 bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
   return WritePng(file, Capture(), error);
+}
+
+std::string SdlBackend::SaveNewScreenshot(const std::string& folder, std::string& error) {
+  return impl_->SaveNewScreenshot(folder, error);
+}
+
+std::string SdlBackend::Impl::SaveNewScreenshot(const std::string& folder, std::string& error) {
+  const Pixels pixels = Capture();
+  const std::time_t now = std::time(nullptr);
+  std::tm when{};
+  localtime_r(&now, &when);
+  constexpr int kMostInOneSecond = 1000;
+  for (int nth = 1; nth <= kMostInOneSecond; ++nth) {
+    const std::string file = folder + "/" + ScreenshotName(when, nth);
+    bool exists = false;
+    if (WritePng(file, pixels, error, false, &exists)) return file;
+    if (!exists) return {};
+  }
+  error = "too many screenshots in " + folder + " this second";
+  return {};
+}
+
+std::optional<ScaleCap> SdlBackend::CappedScale() const { return impl_->cappedScale; }
+
+WindowPlace SdlBackend::Place() const {
+  Impl& s = *impl_;
+  s.NoteWindowedPlace();
+  WindowPlace place = s.windowed;
+  place.fullscreen = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  place.scale = PlaceScreen(place.width, place.height).scale;
+  return place;
 }
 
 std::string SdlBackend::NarrowFamily() const { return impl_->fonts->Narrow().family; }

@@ -1,0 +1,58 @@
+// How big a window may be and where it may go: the scale that fits the
+// display, and whether a remembered place is still on one. No SDL here, so
+// that tests can hand in any display.
+#pragma once
+
+#include <algorithm>
+#include <span>
+
+#include "platform/backend/sdl/handset_layout.h"
+
+namespace sdl {
+
+struct Area {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+};
+
+// The window's content at scale 1: the handset screen, with the frame the
+// phone's body around it (its margins in handset pixels).
+inline constexpr int kFrameSide = 16;
+inline constexpr int kFrameTop = 24;
+inline constexpr int kFrameBottom = 176;  // the pad, Back and the keypad
+
+constexpr Size WindowUnit(bool frame) {
+  if (!frame) return {platform::kScreenWidth, platform::kScreenHeight};
+  return {platform::kScreenWidth + 2 * kFrameSide, platform::kScreenHeight + kFrameTop + kFrameBottom};
+}
+
+// The asked scale, or the largest below it at which the window fits the
+// display's usable area (at least 1: a window too big even then is still
+// opened).
+constexpr int CappedScale(int asked, Area usable, bool frame) {
+  const Size unit = WindowUnit(frame);
+  if (usable.width <= 0 || usable.height <= 0) return std::clamp(asked, 1, kMaxScale);
+  const int fits = std::min(usable.width / unit.width, usable.height / unit.height);
+  return std::clamp(std::min(asked, fits), 1, kMaxScale);
+}
+
+// Whether the top-left part of a window at `place` (where its title bar is
+// grabbed) lies on one of the displays, so that the player can reach it.
+inline bool ReachableOn(Area place, std::span<const Area> displays) {
+  constexpr int kGrip = 32;  // of the window that must show
+  const int gripX = place.x + std::min(kGrip, std::max(place.width, 1) - 1);
+  const int gripY = place.y;
+  return std::any_of(displays.begin(), displays.end(), [&](const Area& d) {
+    return place.x >= d.x && place.x < d.x + d.width && gripX < d.x + d.width && gripY >= d.y &&
+           gripY < d.y + d.height;
+  });
+}
+
+}  // namespace sdl
