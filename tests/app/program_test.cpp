@@ -11,6 +11,7 @@
 
 #include "tests/app/dumped_state.h"
 #include "tests/app/run_trafikon.h"
+#include "tests/app/scoped_env.h"
 
 namespace {
 
@@ -35,19 +36,6 @@ TEST(Program, TheScoreScreenReadsTheFileAgain) {
 }
 
 // The environment of the copies this test starts.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value != nullptr ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 std::vector<std::string> LockFiles(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -48,11 +48,16 @@ InputMap::Binding Bound(Key key, const PcKey& pc) {
   return binding;
 }
 
-// A chosen key types in an entry field when the layout's key there is a
-// character (a letter, a digit, Space), as the table's typing keys do.
+// A chosen key types in an entry field when it is a key of characters (a
+// letter, a digit, Space, punctuation, the keypad's), as the table's typing
+// keys do; by its place, as the keys go, whatever the layout.
 bool Types(SDL_Scancode place) {
-  const SDL_Keycode code = SDL_GetKeyFromScancode(place);
-  return (code & SDLK_SCANCODE_MASK) == 0 && code >= SDLK_SPACE && code != SDLK_DELETE;
+  return (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_0) ||
+         (place >= SDL_SCANCODE_SPACE && place <= SDL_SCANCODE_SLASH) ||
+         (place >= SDL_SCANCODE_KP_DIVIDE && place <= SDL_SCANCODE_KP_PERIOD && place != SDL_SCANCODE_KP_ENTER) ||
+         place == SDL_SCANCODE_NONUSBACKSLASH || place == SDL_SCANCODE_KP_EQUALS ||
+         (place >= SDL_SCANCODE_KP_00 && place <= SDL_SCANCODE_KP_HEXADECIMAL && place != SDL_SCANCODE_KP_BACKSPACE &&
+          place != SDL_SCANCODE_KP_TAB);
 }
 
 bool Shares(const InputMap::Binding& binding, const std::vector<SDL_Scancode>& places) {

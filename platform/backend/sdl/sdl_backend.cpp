@@ -316,5 +316,6 @@ WindowPlace SdlBackend::Place() const {
 
 std::string SdlBackend::NarrowFamily() const { return impl_->fonts->Narrow().family; }
 bool SdlBackend::TakesText() const { return impl_->takesText; }
+std::string SdlBackend::WindowTitle() const { return SDL_GetWindowTitle(impl_->window); }
 
 }  // namespace sdl

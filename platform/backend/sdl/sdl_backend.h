@@ -83,9 +83,11 @@ class SdlBackend : public platform::Backend {
   // the screen's scale, and whether it is fullscreen.
   WindowPlace Place() const;
 
-  // The family chosen for "Nina", and whether typed text is taken now.
+  // The family chosen for "Nina", whether typed text is taken now, and the
+  // window's title as shown.
   std::string NarrowFamily() const;
   bool TakesText() const;
+  std::string WindowTitle() const;
 
  private:
   struct Impl;

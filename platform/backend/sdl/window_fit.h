@@ -44,15 +44,14 @@ constexpr int CappedScale(int asked, Area usable, bool frame) {
 }
 
 // Whether the top-left part of a window at `place` (where its title bar is
-// grabbed) lies on one of the displays, so that the player can reach it.
+// grabbed) lies on the displays, so that the player can reach it.
 inline bool ReachableOn(Area place, std::span<const Area> displays) {
-  constexpr int kGrip = 32;  // of the window that must show
-  const int gripX = place.x + std::min(kGrip, std::max(place.width, 1) - 1);
-  const int gripY = place.y;
-  return std::any_of(displays.begin(), displays.end(), [&](const Area& d) {
-    return place.x >= d.x && place.x < d.x + d.width && gripX < d.x + d.width && gripY >= d.y &&
-           gripY < d.y + d.height;
-  });
+  constexpr int kGrip = 32;  // of the window's top edge that must show
+  const auto shown = [displays](int x, int y) {
+    return std::any_of(displays.begin(), displays.end(),
+                       [x, y](const Area& d) { return x >= d.x && x < d.x + d.width && y >= d.y && y < d.y + d.height; });
+  };
+  return shown(place.x, place.y) && shown(place.x + std::min(kGrip, std::max(place.width, 1) - 1), place.y);
 }
 
 }  // namespace sdl
