@@ -8,8 +8,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "app/settings_file.h"
 #include "platform/backend/sdl/input_map.h"
 #include "platform/backend/sdl/screenshot_name.h"
 #include "platform/backend/sdl/window_fit.h"
@@ -311,6 +313,22 @@ TEST(WindowSettings, ARememberedSizeAndPlaceAreRestored) {
     EXPECT_EQ(now.y, c.place.y);
     EXPECT_FALSE(now.fullscreen);
   }
+}
+
+// The README's example, read with SDL's own names, is a file of good lines.
+TEST(WindowSettings, TheReadmesExampleSettingsFileHasNoBadLine) {
+  std::ifstream in(TRAFIKON_SOURCE_DIR "/README.md", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t from = readme.find("```ini\n");
+  ASSERT_NE(from, std::string::npos) << "no ```ini block";
+  const std::size_t body = from + 7;
+  const std::string example = readme.substr(body, readme.find("```", body) - body);
+  const app::SettingsRead read = app::ReadSettings(example, app::KeyNames{sdl::PlaceName, sdl::ButtonName});
+  for (const app::SettingsMessage& message : read.messages) ADD_FAILURE() << message.line << ": " << message.text;
+  EXPECT_EQ(read.settings.scale, 3);
+  EXPECT_EQ(read.settings.keys.pcKeys.at(Key::SoftRight), (std::vector<std::string>{"F2", "P"}));
+  EXPECT_EQ(read.settings.keys.buttons.at(Key::Back), (std::vector<std::string>{"b"}));
 }
 
 }  // namespace
