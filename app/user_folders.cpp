@@ -74,9 +74,10 @@ std::filesystem::path PicturesFolder(const std::filesystem::path& fallback) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::filesystem::path pictures = PicturesFolderIn(text, Home());
   if (pictures.empty()) return fallback;
+  // Made when the first screenshot is saved; a file in its way is no folder.
   std::error_code error;
-  std::filesystem::create_directories(pictures, error);
-  return std::filesystem::is_directory(pictures, error) ? pictures : fallback;
+  return std::filesystem::exists(pictures, error) && !std::filesystem::is_directory(pictures, error) ? fallback
+                                                                                                     : pictures;
 }
 
 }  // namespace app

@@ -15,8 +15,8 @@ std::filesystem::path UserFolder(const char* variable, const char* fallback);
 // path, in double quotes); empty when it names none.
 std::filesystem::path PicturesFolderIn(std::string_view userDirs, const std::filesystem::path& home);
 
-// The pictures folder of $XDG_CONFIG_HOME/user-dirs.dirs, made if missing;
-// else `fallback`.
+// The pictures folder of $XDG_CONFIG_HOME/user-dirs.dirs (perhaps not made
+// yet); else `fallback`.
 std::filesystem::path PicturesFolder(const std::filesystem::path& fallback);
 
 }  // namespace app

@@ -46,7 +46,7 @@ TEST(UserFolders, ThePicturesFolderOfAUserDirsText) {
       << "no home to put it in";
 }
 
-TEST(UserFolders, ThePicturesFolderIsMadeIfMissingElseTheFallback) {
+TEST(UserFolders, ThePicturesFolderOfTheUsersFileElseTheFallback) {
   TempProgramFolder home;
   const std::filesystem::path config = home.Path() / "config";
   std::filesystem::create_directories(config);
@@ -57,7 +57,7 @@ TEST(UserFolders, ThePicturesFolderIsMadeIfMissingElseTheFallback) {
   EXPECT_EQ(app::PicturesFolder(fallback), fallback) << "no user-dirs.dirs";
   std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
   EXPECT_EQ(app::PicturesFolder(fallback), home.Path() / "Pictures");
-  EXPECT_TRUE(std::filesystem::is_directory(home.Path() / "Pictures")) << "made on first use";
+  EXPECT_FALSE(std::filesystem::exists(home.Path() / "Pictures")) << "made by the first screenshot, not before";
 
   std::ofstream(home.Path() / "file") << "not a folder";
   std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/file\"\n";

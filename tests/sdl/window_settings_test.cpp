@@ -282,8 +282,10 @@ TEST(WindowSettings, ASavedScreenshotIsNeverOverwritten) {
     in >> text;
     EXPECT_EQ(text, "mine") << name;
   }
-  EXPECT_TRUE(window->SaveNewScreenshot(folder + "/absent", error).empty());
-  EXPECT_NE(error.find(folder + "/absent"), std::string::npos) << error;
+  EXPECT_EQ(window->SaveNewScreenshot(folder + "/Pictures/new", error).rfind(folder + "/Pictures/new/trafikon-", 0), 0u)
+      << "a folder not made yet is made: " << error;
+  EXPECT_TRUE(window->SaveNewScreenshot(folder + "/" + kept[0] + "/below", error).empty()) << "a file in the way";
+  EXPECT_NE(error.find(folder + "/" + kept[0] + "/below"), std::string::npos) << error;
 }
 
 TEST(WindowSettings, ARememberedSizeAndPlaceAreRestored) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -140,7 +142,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
   }
   SDL_SetWindowMinimumSize(impl->window, unit.width, unit.height);
   impl->keys = InputMap(options.keys);
-  impl->windowed = WindowPlace{0, 0, size.width, size.height, 1, false};
+  // Opened fullscreen, the window has had no place of its own yet: the one
+  // it was asked for stands until it leaves fullscreen.
+  impl->windowed = WindowPlace{placeReachable ? place->x : usable.x + (usable.width - size.width) / 2,
+                               placeReachable ? place->y : usable.y + (usable.height - size.height) / 2, size.width,
+                               size.height, 1, false};
   if (!options.fullscreen) impl->NoteWindowedPlace();
   if (SDL_GetWindowSurface(impl->window) == nullptr) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -289,6 +295,9 @@ std::string SdlBackend::SaveNewScreenshot(const std::string& folder, std::string
 
 std::string SdlBackend::Impl::SaveNewScreenshot(const std::string& folder, std::string& error) {
   const Pixels pixels = Capture();
+  // The pictures folder is made on the first screenshot, not at every start.
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
   const std::time_t now = std::time(nullptr);
   std::tm when{};
   localtime_r(&now, &when);
