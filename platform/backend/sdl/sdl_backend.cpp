@@ -54,11 +54,14 @@ std::vector<Area> Displays() {
   return displays;
 }
 
+// The screen about three quarters of the desktop's height (3 on a 1080-line
+// screen), as far as the whole window, frame and all, still fits.
 int DesktopScale(const Area& usable, bool frame) {
   if (usable.height <= 0) return 3;
-  // About three quarters of the desktop's height: 3 on a 1080-line screen.
-  const Size unit = WindowUnit(frame);
-  return std::clamp(std::min(usable.height * 3 / 4 / unit.height, usable.width * 3 / 4 / unit.width), 1, kMaxScale);
+  const int screenScale =
+      std::clamp(std::min(usable.height * 3 / 4 / platform::kScreenHeight, usable.width * 3 / 4 / platform::kScreenWidth),
+                 1, kMaxScale);
+  return CappedScale(screenScale, usable, frame);
 }
 
 bool ShowsAnything(const platform::ScreenImage& screen) {
@@ -219,7 +222,7 @@ void SdlBackend::Impl::TakeScreenshot() {
   const std::string file = SaveNewScreenshot(options.screenshotFolder, error);
   const std::string name = file.empty() ? "screenshot not saved: " + error
                                         : "saved " + file.substr(file.find_last_of('/') + 1);
-  SDL_SetWindowTitle(window, (title.empty() ? name : title + " \u2014 " + name).c_str());
+  SDL_SetWindowTitle(window, (title.empty() ? name : title + " - " + name).c_str());
   titleBackAt = SDL_GetTicks64() + kTitleNoticeMs;
 }
 
