@@ -1,19 +1,15 @@
-// Opening the window, drawing the handset screen into it, sounds, screenshots.
+// Opening the window, drawing the handset screen into it, sounds, where the window is.
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <strings.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/backend/sdl/backend_state.h"
 #include "platform/backend/sdl/painter.h"
-#include "platform/backend/sdl/screenshot_name.h"
 #include "platform/backend/sdl/window_fit.h"
 
 namespace sdl {
@@ -22,46 +18,6 @@ namespace {
 bool OffscreenAskedFor() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return driver != nullptr && strcasestr(driver, "offscreen") != nullptr;
-}
-
-constexpr Uint64 kTitleNoticeMs = 4000;  // how long a screenshot's name stays in the title
-
-// The usable part of the display a window at `place` opens on (the first
-// display when it is on none); empty when SDL cannot tell.
-Area UsableArea(const std::optional<Area>& place) {
-  int display = 0;
-  const int count = SDL_GetNumVideoDisplays();
-  for (int i = 0; place && i < count; ++i) {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(i, &bounds) == 0 && place->x >= bounds.x && place->x < bounds.x + bounds.w &&
-        place->y >= bounds.y && place->y < bounds.y + bounds.h) {
-      display = i;
-      break;
-    }
-  }
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
-  return {usable.x, usable.y, usable.w, usable.h};
-}
-
-std::vector<Area> Displays() {
-  std::vector<Area> displays;
-  const int count = SDL_GetNumVideoDisplays();
-  for (int i = 0; i < count; ++i) {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(i, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
-  }
-  return displays;
-}
-
-// The screen about three quarters of the desktop's height (3 on a 1080-line
-// screen), as far as the whole window, frame and all, still fits.
-int DesktopScale(const Area& usable, bool frame) {
-  if (usable.height <= 0) return 3;
-  const int screenScale =
-      std::clamp(std::min(usable.height * 3 / 4 / platform::kScreenHeight, usable.width * 3 / 4 / platform::kScreenWidth),
-                 1, kMaxScale);
-  return CappedScale(screenScale, usable, frame);
 }
 
 bool ShowsAnything(const platform::ScreenImage& screen) {
@@ -107,49 +63,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     return nullptr;
   }
 
-  // A remembered place off every display now (one unplugged since) is not
-  // used; its size still is, within the display.
-  std::optional<Area> place;
-  if (options.place && options.place->width > 0 && options.place->height > 0) {
-    place = Area{options.place->x, options.place->y, options.place->width, options.place->height};
-  }
-  const std::vector<Area> displays = Displays();
-  const bool placeReachable = place && ReachableOn(*place, displays);
-  const Area usable = UsableArea(placeReachable ? place : std::nullopt);
-  const Size unit = WindowUnit(options.frame);
-  Size size{};
   // SDL's invisible window has no desktop to fit: any scale goes.
-  const bool invisible = driver != nullptr && strcasecmp(driver, "offscreen") == 0;
-  if (options.scale > 0) {
-    const int scale = invisible ? options.scale : sdl::CappedScale(options.scale, usable, options.frame);
-    if (scale < options.scale) impl->cappedScale = ScaleCap{options.scale, scale, usable.width, usable.height};
-    size = {unit.width * scale, unit.height * scale};
-  } else if (place) {
-    size = {place->width, place->height};
-    if (usable.width > 0 && usable.height > 0) {
-      size = {std::clamp(size.width, unit.width, std::max(unit.width, usable.width)),
-              std::clamp(size.height, unit.height, std::max(unit.height, usable.height))};
-    }
-  } else {
-    const int scale = DesktopScale(usable, options.frame);
-    size = {unit.width * scale, unit.height * scale};
-  }
-  const int x = placeReachable ? place->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  const int y = placeReachable ? place->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const Opening opening = ChooseOpening(options, driver != nullptr && strcasecmp(driver, "offscreen") == 0);
+  impl->cappedScale = opening.cappedScale;
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow("", x, y, size.width, size.height, flags);
+  impl->window = SDL_CreateWindow("", opening.x, opening.y, opening.size.width, opening.size.height, flags);
   if (impl->window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  const Size unit = WindowUnit(options.frame);
   SDL_SetWindowMinimumSize(impl->window, unit.width, unit.height);
   impl->keys = InputMap(options.keys);
-  // Opened fullscreen, the window has had no place of its own yet: the one
-  // it was asked for stands until it leaves fullscreen.
-  impl->windowed = WindowPlace{placeReachable ? place->x : usable.x + (usable.width - size.width) / 2,
-                               placeReachable ? place->y : usable.y + (usable.height - size.height) / 2, size.width,
-                               size.height, 1, false};
+  impl->windowed = opening.windowed;
   if (!options.fullscreen) impl->NoteWindowedPlace();
   if (SDL_GetWindowSurface(impl->window) == nullptr) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -216,28 +143,6 @@ void SdlBackend::Impl::NoteWindowedPlace() {
   SDL_GetWindowSize(window, &windowed.width, &windowed.height);
 }
 
-void SdlBackend::Impl::TakeScreenshot() {
-  if (options.screenshotFolder.empty() || window == nullptr) return;
-  std::string error;
-  const std::string file = SaveNewScreenshot(options.screenshotFolder, error);
-  const std::string name = file.empty() ? "screenshot not saved: " + error
-                                        : "saved " + file.substr(file.find_last_of('/') + 1);
-  SDL_SetWindowTitle(window, (title.empty() ? name : title + " - " + name).c_str());
-  titleBackAt = SDL_GetTicks64() + kTitleNoticeMs;
-}
-
-int SdlBackend::Impl::TitleMillisecondsLeft() const {
-  if (titleBackAt == 0) return -1;
-  const Uint64 now = SDL_GetTicks64();
-  return now >= titleBackAt ? 0 : static_cast<int>(titleBackAt - now);
-}
-
-void SdlBackend::Impl::PutTitleBackIfDue() {
-  if (titleBackAt == 0 || SDL_GetTicks64() < titleBackAt) return;
-  titleBackAt = 0;
-  SDL_SetWindowTitle(window, title.c_str());
-}
-
 void SdlBackend::Present(const platform::ScreenImage& screen) {
   Impl& s = *impl_;
   s.shown = screen;
@@ -261,59 +166,6 @@ int SdlBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text
 }
 
 int SdlBackend::LineHeight(const platform::FontSpec& font) const { return std::max(1, font.height); }
-
-Pixels SdlBackend::Capture() { return impl_->Capture(); }
-
-Pixels SdlBackend::Impl::Capture() {
-  Impl& s = *this;
-  s.Render(s.kept);
-  SDL_Surface* output = SDL_GetWindowSurface(s.window);
-  if (output == nullptr) return {};
-  SDL_Rect area{s.placement.x, s.placement.y, platform::kScreenWidth * s.placement.scale,
-                platform::kScreenHeight * s.placement.scale};
-  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24);
-  if (rgb == nullptr) return {};
-  Pixels pixels;
-  if (SDL_BlitSurface(output, &area, rgb, nullptr) == 0) {
-    pixels.width = area.w;
-    pixels.height = area.h;
-    pixels.rgb.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 3);
-    for (int y = 0; y < area.h; ++y) {
-      SDL_memcpy(pixels.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w) * 3,
-                 static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch,
-                 static_cast<std::size_t>(area.w) * 3);
-    }
-  }
-  SDL_FreeSurface(rgb);
-  return pixels;
-}
-
-bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
-  return WritePng(file, Capture(), error);
-}
-
-std::string SdlBackend::SaveNewScreenshot(const std::string& folder, std::string& error) {
-  return impl_->SaveNewScreenshot(folder, error);
-}
-
-std::string SdlBackend::Impl::SaveNewScreenshot(const std::string& folder, std::string& error) {
-  const Pixels pixels = Capture();
-  // The pictures folder is made on the first screenshot, not at every start.
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
-  const std::time_t now = std::time(nullptr);
-  std::tm when{};
-  localtime_r(&now, &when);
-  constexpr int kMostInOneSecond = 1000;
-  for (int nth = 1; nth <= kMostInOneSecond; ++nth) {
-    const std::string file = folder + "/" + ScreenshotName(when, nth);
-    bool exists = false;
-    if (WritePng(file, pixels, error, false, &exists)) return file;
-    if (!exists) return {};
-  }
-  error = "too many screenshots in " + folder + " this second";
-  return {};
-}
 
 std::optional<ScaleCap> SdlBackend::CappedScale() const { return impl_->cappedScale; }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "platform/backend/sdl/handset_layout.h"
+#include "platform/backend/sdl/sdl_backend.h"
 
 namespace sdl {
 
@@ -53,5 +55,16 @@ inline bool ReachableOn(Area place, std::span<const Area> displays) {
   };
   return shown(place.x, place.y) && shown(place.x + std::min(kGrip, std::max(place.width, 1) - 1), place.y);
 }
+
+// Where and how big a new window opens (window_place.cpp), as SDL's displays
+// are now; invisible: SDL's offscreen window, which has no desktop to fit.
+struct Opening {
+  int x = 0;
+  int y = 0;
+  Size size;
+  std::optional<ScaleCap> cappedScale;
+  WindowPlace windowed;  // its place out of fullscreen
+};
+Opening ChooseOpening(const WindowOptions& options, bool invisible);
 
 }  // namespace sdl
