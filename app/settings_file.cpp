@@ -1,13 +1,16 @@
 // Reading trafikon.ini: sections, names and values, each line on its own.
 #include "app/settings_file.h"
 
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <system_error>
 
 #include "app/user_folders.h"
 #include "platform/backend/key_help.h"
@@ -212,8 +215,18 @@ std::string SettingsFilePath() {
 
 Settings LoadSettings(const std::string& path, const KeyNames& names) {
   if (path.empty()) return {};
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    std::fprintf(stderr, "trafikon: %s is a folder, not a settings file; the defaults are used\n", path.c_str());
+    return {};
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
+  if (!in) {
+    if (errno != ENOENT) {
+      std::fprintf(stderr, "trafikon: cannot read %s: %s; the defaults are used\n", path.c_str(), std::strerror(errno));
+    }
+    return {};
+  }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   SettingsRead read = ReadSettings(text, names);
   for (const SettingsMessage& message : read.messages) {

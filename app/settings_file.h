@@ -44,8 +44,9 @@ SettingsRead ReadSettings(std::string_view text, const KeyNames& names);
 // empty when neither folder is known.
 std::string SettingsFilePath();
 
-// Reads the file at `path` (absent: the defaults, nothing said); each bad
-// line is told on standard error with the file's name and its number.
+// Reads the file at `path` (absent: the defaults, nothing said; unreadable:
+// the defaults, said); each bad line is told on standard error with the
+// file's name and its number.
 Settings LoadSettings(const std::string& path, const KeyNames& names);
 
 }  // namespace app

@@ -210,6 +210,13 @@ TEST(SettingsFile, IsReadFromTheConfigFolderAndItsMessagesNameIt) {
   EXPECT_EQ(s.scale, 5);
   EXPECT_EQ(err, "trafikon: " + path + ":3: scale takes a whole factor from 1 to 16, not 'x'\n");
 
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(app::LoadSettings(path, kNames).scale.has_value());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "trafikon: " + path + " is a folder, not a settings file; the defaults are used\n");
+
   configHome.emplace("XDG_CONFIG_HOME", "relative/folder");  // to be ignored, as XDG says
   const ScopedEnv userHome("HOME", home.Path().c_str());
   EXPECT_EQ(app::SettingsFilePath(), (home.Path() / ".config/trafikon/trafikon.ini").string());
