@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct Message {
   int line;
   std::string text;
   bool operator==(const Message&) const = default;
+  friend void PrintTo(const Message& m, std::ostream* out) { *out << m.line << ": " << m.text; }
 };
 
 std::vector<Message> MessagesOf(const std::string& text, Settings* settings = nullptr) {
@@ -186,10 +188,14 @@ TEST(SettingsFile, BinaryAndHugeLinesAreBadLinesNotCrashes) {
   text += std::string(100000, 'x') + "\n";
   text += "scale = 3\n";
   Settings s;
+  text += "[window]\n" + std::string(70, 'e') + "\xC3\xA9 = 1\n";  // an é across the cut
   const std::vector<Message> messages = MessagesOf(text, &s);
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].line, 2);
-  EXPECT_EQ(messages[1].line, 3);
+  EXPECT_EQ(messages, (std::vector<Message>{
+                          {2, "unknown setting '?\xFF?' (known: scale, fullscreen, pixel-look, frame)"},
+                          {3, "expected 'name = value' or a [section], not '" + std::string(60, 'x') + "...'"},
+                          {6, "unknown setting '" + std::string(60, 'e') + "...' (known: scale, fullscreen, "
+                              "pixel-look, frame)"},
+                      }));
   EXPECT_EQ(s.scale, 3);
 }
 
