@@ -32,7 +32,7 @@ std::string_view Trimmed(std::string_view text) {
 
 // The text as a message may show it: no control bytes, not too long (cut
 // between characters, not inside one).
-std::string Quoted(std::string_view text) {
+std::string Shown(std::string_view text) {
   constexpr std::size_t kLongest = 60;
   const bool cut = text.size() > kLongest;
   if (cut) {
@@ -40,10 +40,12 @@ std::string Quoted(std::string_view text) {
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     text = text.substr(0, end);
   }
-  std::string shown = "'";
+  std::string shown;
   for (const char c : text) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-  return shown + (cut ? "...'" : "'");
+  return cut ? shown + "..." : shown;
 }
+
+std::string Quoted(std::string_view text) { return "'" + Shown(text) + "'"; }
 
 std::optional<bool> Switch(std::string_view value) {
   for (std::string_view on : {"yes", "on", "true", "1"}) {
@@ -117,7 +119,7 @@ class Reader {
                : name == "buttons" ? Section::Buttons
                                    : Section::Unknown;
     if (section_ == Section::Unknown) {
-      Bad("unknown section [" + std::string(name) + "] (known: [window], [keys], [buttons]); its lines are ignored");
+      Bad("unknown section [" + Shown(name) + "] (known: [window], [keys], [buttons]); its lines are ignored");
     }
   }
 

@@ -118,6 +118,7 @@ TEST(SettingsFile, EachBadLineIsToldByNumberAndIgnored) {
       {"window", "soft1 = Q", "unknown setting 'soft1' (known: scale, fullscreen, pixel-look, frame)"},
       {"window", "[window", "a section is written [name], not '[window'"},
       {"window", "[sound]", "unknown section [sound] (known: [window], [keys], [buttons]); its lines are ignored"},
+      {"window", "[wind\x1Aow]", "unknown section [wind?ow] (known: [window], [keys], [buttons]); its lines are ignored"},
       {"keys", "jump = Q",
        "unknown handset key 'jump' (known: action up down left right soft1 soft2 back 0-9 star hash)"},
       {"keys", "Action = Q",
