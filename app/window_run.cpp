@@ -63,7 +63,7 @@ sdl::WindowOptions ChosenWindow(const CommandLine& options) {
   window.scale = options.scale > 0 ? options.scale : settings.scale.value_or(0);
   window.fullscreen = options.fullscreen || settings.fullscreen.value_or(memory && memory->fullscreen);
   window.pixelLook = settings.pixelLook.value_or(false);
-  window.frame = settings.frame.value_or(true);
+  window.frame = options.frame && settings.frame.value_or(true);  // --no-frame wins
   window.keys = settings.keys;
   window.screenshotFolder = PicturesFolder(platform::ProgramFolderPath()).string();
   if (memory) window.place = sdl::WindowPlace{memory->x, memory->y, memory->width, memory->height, memory->scale,

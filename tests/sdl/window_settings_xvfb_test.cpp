@@ -85,7 +85,7 @@ TEST(WindowSettingsOnADisplay, TheWindowOpensWhereAndAsBigAsItWasClosed) {
   const std::string folder = sdltest::MakeTempFolder();
   const std::string memory = folder + "/state/trafikon/window.ini";
   std::filesystem::create_directories(folder + "/state/trafikon");
-  std::ofstream(memory) << "x = 30\ny = 20\nwidth = 400\nheight = 500\nscale = 2\nfullscreen = no\n";
+  std::ofstream(memory) << "x = 30\ny = 20\nwidth = 400\nheight = 760\nscale = 2\nfullscreen = no\n";
   // Its geometry as it opens, then the player makes it bigger and quits
   // through File > Exit.
   const std::string script = std::string("\"$1\" --data-dir \"$2/game\" --screenshot \"$2/screen-$3.png\" &\npid=$!\n") +
@@ -95,19 +95,19 @@ TEST(WindowSettingsOnADisplay, TheWindowOpensWhereAndAsBigAsItWasClosed) {
                              "xdotool key --delay 100 F2 Up Return\n"
                              "wait $pid\n";
   std::string err;
-  std::ofstream(folder + "/run-twice.sh") << "sh \"$2/once.sh\" \"$1\" \"$2\" 1 '600 700' && sh \"$2/once.sh\" \"$1\" \"$2\" 2 ''\n";
+  std::ofstream(folder + "/run-twice.sh") << "sh \"$2/once.sh\" \"$1\" \"$2\" 1 '600 1150' && sh \"$2/once.sh\" \"$1\" \"$2\" 2 ''\n";
   std::ofstream(folder + "/once.sh") << script;
-  const int code = RunOnDisplay(folder, Read(folder + "/run-twice.sh"), "1280x1024x24", err);
+  const int code = RunOnDisplay(folder, Read(folder + "/run-twice.sh"), "1600x1200x24", err);
   ASSERT_EQ(code, 0) << err;
   const std::string first = Read(folder + "/geometry-1");
-  EXPECT_NE(first.find("WIDTH=400\nHEIGHT=500\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("WIDTH=400\nHEIGHT=760\n"), std::string::npos) << first;
   EXPECT_NE(first.find("X=30\nY=20\n"), std::string::npos) << first;
   const std::string second = Read(folder + "/geometry-2");
-  EXPECT_NE(second.find("WIDTH=600\nHEIGHT=700\n"), std::string::npos) << second;
+  EXPECT_NE(second.find("WIDTH=600\nHEIGHT=1150\n"), std::string::npos) << second;
   EXPECT_NE(second.find("X=30\nY=20\n"), std::string::npos) << second;
   EXPECT_EQ(Read(memory), "# Trafikon's window as it was last closed; written by the game at every close.\n"
-                          "x = 30\ny = 20\nwidth = 600\nheight = 700\nscale = 3\nfullscreen = no\n");
-  // The screen in the window as big as 600 x 700 holds it: three times.
+                          "x = 30\ny = 20\nwidth = 600\nheight = 1150\nscale = 3\nfullscreen = no\n");
+  // The phone in the window as big as 600 x 1150 holds it: three times.
   sdl::Pixels shot;
   std::string error;
   ASSERT_TRUE(sdltest::ReadPng(folder + "/screen-2.png", shot, error)) << error;

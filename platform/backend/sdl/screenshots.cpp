@@ -15,36 +15,6 @@ constexpr Uint64 kTitleNoticeMs = 4000;  // how long a screenshot's name stays i
 
 }  // namespace
 
-Pixels SdlBackend::Capture() { return impl_->Capture(); }
-
-Pixels SdlBackend::Impl::Capture() {
-  Impl& s = *this;
-  s.Render(s.kept);
-  SDL_Surface* output = SDL_GetWindowSurface(s.window);
-  if (output == nullptr) return {};
-  SDL_Rect area{s.placement.x, s.placement.y, platform::kScreenWidth * s.placement.scale,
-                platform::kScreenHeight * s.placement.scale};
-  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24);
-  if (rgb == nullptr) return {};
-  Pixels pixels;
-  if (SDL_BlitSurface(output, &area, rgb, nullptr) == 0) {
-    pixels.width = area.w;
-    pixels.height = area.h;
-    pixels.rgb.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 3);
-    for (int y = 0; y < area.h; ++y) {
-      SDL_memcpy(pixels.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w) * 3,
-                 static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch,
-                 static_cast<std::size_t>(area.w) * 3);
-    }
-  }
-  SDL_FreeSurface(rgb);
-  return pixels;
-}
-
-bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
-  return WritePng(file, Capture(), error);
-}
-
 std::string SdlBackend::SaveNewScreenshot(const std::string& folder, std::string& error) {
   return impl_->SaveNewScreenshot(folder, error);
 }

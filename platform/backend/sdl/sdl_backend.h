@@ -28,7 +28,7 @@ struct WindowOptions {
   int scale = 0;            // output pixels per handset pixel; 0: what suits the desktop
   bool fullscreen = false;  // desktop fullscreen, letterboxed at a whole factor
   bool pixelLook = false;   // draw at handset size and enlarge it all, text included
-  bool frame = true;        // the handset's body around the screen
+  bool frame = true;        // the phone body with its clickable keys around the screen
   platform::KeyChoices keys;         // the player's own keys and buttons
   std::string screenshotFolder;      // where the screenshot key saves; empty: the key does nothing
   std::optional<WindowPlace> place;  // the last run's; its size counts only when scale is 0
@@ -72,6 +72,8 @@ class SdlBackend : public platform::Backend {
   // The handset screen as the window shows it now (the last screen that
   // showed anything), at the window's scale, without the black border.
   Pixels Capture();
+  // The whole window as it shows now: the body, its keys and the screen.
+  Pixels CaptureWindow();
   bool SaveScreenshot(const std::string& file, std::string& error);
   // Saves the screen under a fresh name in the folder (never over a file);
   // the file's path, or empty with a message.

@@ -24,21 +24,14 @@ struct Size {
   int height = 0;
 };
 
-// The window's content at scale 1: the handset screen, with the frame the
-// phone's body around it (its margins in handset pixels).
-inline constexpr int kFrameSide = 16;
-inline constexpr int kFrameTop = 24;
-inline constexpr int kFrameBottom = 176;  // the pad, Back and the keypad
-
-constexpr Size WindowUnit(bool frame) {
-  if (!frame) return {platform::kScreenWidth, platform::kScreenHeight};
-  return {platform::kScreenWidth + 2 * kFrameSide, platform::kScreenHeight + kFrameTop + kFrameBottom};
-}
+// The window's content at scale 1: the handset screen, or the phone's body
+// around it.
+inline Size WindowUnit(bool frame) { return {ContentWidth(frame), ContentHeight(frame)}; }
 
 // The asked scale, or the largest below it at which the window fits the
 // display's usable area (at least 1: a window too big even then is still
 // opened).
-constexpr int CappedScale(int asked, Area usable, bool frame) {
+inline int CappedScale(int asked, Area usable, bool frame) {
   const Size unit = WindowUnit(frame);
   if (usable.width <= 0 || usable.height <= 0) return std::clamp(asked, 1, kMaxScale);
   const int fits = std::min(usable.width / unit.width, usable.height / unit.height);
