@@ -40,14 +40,12 @@ std::vector<Area> Displays() {
   return displays;
 }
 
-// The screen about three quarters of the desktop's height (3 on a 1080-line
-// screen), as far as the whole window, frame and all, still fits.
+// About three quarters of the desktop's height: 3 on a 1080-line screen,
+// 2 with the body around it.
 int DesktopScale(const Area& usable, bool frame) {
-  if (usable.height <= 0) return 3;
-  const int screenScale =
-      std::clamp(std::min(usable.height * 3 / 4 / platform::kScreenHeight, usable.width * 3 / 4 / platform::kScreenWidth),
-                 1, kMaxScale);
-  return CappedScale(screenScale, usable, frame);
+  if (usable.height <= 0) return frame ? 2 : 3;
+  const Size unit = WindowUnit(frame);
+  return std::clamp(std::min(usable.height * 3 / 4 / unit.height, usable.width * 3 / 4 / unit.width), 1, kMaxScale);
 }
 
 }  // namespace
