@@ -16,8 +16,9 @@ namespace platform {
 // One piece of input, as a backend hands it to the layer.
 struct InputEvent {
   // WindowKey: a key of the window that the backend does not act on itself
-  // (see WindowKey), pressed once.
-  enum class Type { KeyDown, KeyUp, Char, WindowKey, End };
+  // (see WindowKey), pressed once. Wake: nothing was pressed; the layer has
+  // work of its own (see Backend::Wake).
+  enum class Type { KeyDown, KeyUp, Char, WindowKey, End, Wake };
   Type type = Type::End;
   Key key = Key::Action;  // KeyDown, KeyUp
   wchar_t character = 0;  // Char: a typed character
@@ -27,6 +28,7 @@ struct InputEvent {
   static InputEvent Typed(wchar_t c) { return {Type::Char, Key::Action, c}; }
   static InputEvent Window(WindowKey k) { return {Type::WindowKey, Key::Action, 0, k}; }
   static InputEvent EndOfInput() { return {}; }
+  static InputEvent Woken() { return {Type::Wake, Key::Action, 0}; }
 };
 
 // Widths and heights of text, so that every backend breaks lines the same way
@@ -54,6 +56,12 @@ class Backend : public TextMetrics {
   // silent. An empty name stops the sound. The name is the file's path as the
   // file system has it, in bytes.
   virtual void PlaySound(std::string_view file) = 0;
+  // Safe from any thread: a WaitInput blocked now (or the next one) returns
+  // Wake soon. A backend whose wait always returns at once need not.
+  virtual void Wake() {}
+  // Raises the window and gives it the focus (restored if minimised), as when
+  // another copy of the program was started.
+  virtual void BringToFront() {}
 };
 
 // nullptr restores the built-in null backend (no input, nothing shown).

@@ -11,7 +11,6 @@
 
 #include "tests/app/dumped_state.h"
 #include "tests/app/run_trafikon.h"
-#include "tests/app/scoped_env.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ TEST(Program, TheScoreScreenReadsTheFileAgain) {
   EXPECT_EQ(state.at("screen"), "High Scores");
 }
 
-// The environment of the copies this test starts.
 std::vector<std::string> LockFiles(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -58,7 +56,8 @@ TEST(Program, OneCopyPerDataFolder) {
                                          shared.File("second.json")},
                                         "soft2\n");
   EXPECT_EQ(second.exitCode, 1);
-  EXPECT_EQ(second.err, "trafikon: Trafikon is already running on the data folder " + shared.Path() + "\n");
+  EXPECT_EQ(second.err, "trafikon: Trafikon is already running on the data folder " + shared.Path() +
+                            "; its window was brought to the front\n");
   EXPECT_FALSE(std::filesystem::exists(shared.File("second.json")));
 
   // A copy with another folder runs side by side.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/settings_file.h"
-#include "tests/app/scoped_env.h"
+#include "tests/app/run_trafikon.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {

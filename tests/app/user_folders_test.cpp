@@ -11,7 +11,7 @@
 
 #include "app/user_folders.h"
 #include "app/window_memory.h"
-#include "tests/app/scoped_env.h"
+#include "tests/app/run_trafikon.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
