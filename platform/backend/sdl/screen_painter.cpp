@@ -1,78 +1,43 @@
-// The draw operations of a composed screen, in order, at the output's scale.
-#include <vector>
+// The shared screen painter on an SDL surface: the canvas's shapes and
+// SDL_ttf's text at the output's scale.
+#include "platform/backend/screen_painter.h"
 
-#include "platform/backend/sdl/handset_layout.h"
 #include "platform/backend/sdl/painter.h"
 
 namespace sdl {
 namespace {
 
-const Color kWhite{255, 255, 255};
-const platform::Rect kWholeScreen{0, 0, platform::kScreenWidth, platform::kScreenHeight};
-const platform::Rect kClientArea{0, platform::kClientTop, platform::kClientWidth, platform::kSoftKeyBarTop};
+class SdlSurface : public platform::PaintSurface {
+ public:
+  SdlSurface(Canvas& canvas, FontBook& fonts) : canvas_(canvas), fonts_(fonts) {}
 
-// One laid-out line, placed as the layer aligned it even when the output font
-// is a little wider or narrower than scale times the layout font.
-void PaintTextLine(const platform::TextLine& line, const platform::DrawOp& op, int top, Canvas& canvas,
-                   FontBook& fonts) {
-  const int s = canvas.Scale();
-  TTF_Font* face = fonts.Get(op.font, s);
-  if (face == nullptr) return;
-  const int width = fonts.ScaledWidth(op.font, s, line.text);
-  int x = line.x * s;
-  if ((op.format & platform::kTextCentred) != 0) {
-    x = (2 * line.x + line.width) * s / 2 - width / 2;
-  } else if ((op.format & platform::kTextRight) != 0) {
-    x = (line.x + line.width) * s - width;
+  int Scale() const override { return canvas_.Scale(); }
+  void SetClip(const platform::Rect& clip) override { canvas_.SetClip(clip); }
+  void Fill(const platform::Rect& r, std::uint32_t color) override { canvas_.Fill(r, Color::FromColorRef(color)); }
+  void Frame(const platform::Rect& r, std::uint32_t color) override { canvas_.Frame(r, Color::FromColorRef(color)); }
+  void DottedFrame(const platform::Rect& r) override { canvas_.DottedFrame(r); }
+  int FontHeight(const platform::FontSpec& font) override {
+    TTF_Font* face = fonts_.Get(font, canvas_.Scale());
+    return face != nullptr ? TTF_FontHeight(face) : -1;
   }
-  const int y = (line.y + top) * s + (op.font.height * s - TTF_FontHeight(face)) / 2;
-  canvas.Text(face, line.text, x, y, Color::FromColorRef(op.color), Shifted(op.rect, 0, top));
-}
-
-// A label centred on the height of its rectangle as the output font is high.
-void PaintLabel(const platform::DrawOp& op, const platform::Rect& area, Canvas& canvas, FontBook& fonts) {
-  const int s = canvas.Scale();
-  TTF_Font* face = fonts.Get(op.font, s);
-  if (face == nullptr) return;
-  const int width = fonts.ScaledWidth(op.font, s, op.text);
-  const int x = (op.format & platform::kTextRight) != 0 ? area.right * s - width : area.left * s;
-  const int y = (area.top + area.bottom) * s / 2 - TTF_FontHeight(face) / 2;
-  canvas.Text(face, op.text, x, y, Color::FromColorRef(op.color), area);
-}
-
-// Operations whose coordinates are `top` pixels above the screen's, kept inside clip.
-void PaintOps(const std::vector<platform::DrawOp>& ops, int top, const platform::Rect& clip, Canvas& canvas,
-              FontBook& fonts) {
-  for (const platform::DrawOp& op : ops) {
-    canvas.SetClip(clip);
-    const platform::Rect at = Shifted(op.rect, 0, top);
-    switch (op.kind) {
-      case platform::DrawKind::Text:
-        for (const platform::TextLine& line : op.lines) PaintTextLine(line, op, top, canvas, fonts);
-        break;
-      case platform::DrawKind::Label:
-        PaintLabel(op, at, canvas, fonts);
-        break;
-      case platform::DrawKind::FocusRect:
-        canvas.DottedFrame(at);
-        break;
-      case platform::DrawKind::Fill:
-        canvas.Fill(at, Color::FromColorRef(op.color));
-        break;
-      case platform::DrawKind::Frame:
-        canvas.Frame(at, Color::FromColorRef(op.color));
-        break;
-    }
+  int TextWidth(const platform::FontSpec& font, std::wstring_view text) override {
+    return fonts_.ScaledWidth(font, canvas_.Scale(), text);
   }
-}
+  void Text(const platform::FontSpec& font, std::wstring_view text, int x, int y, std::uint32_t color,
+            const platform::Rect& clip) override {
+    canvas_.Text(fonts_.Get(font, canvas_.Scale()), text, x, y, Color::FromColorRef(color), clip);
+  }
+
+ private:
+  Canvas& canvas_;
+  FontBook& fonts_;
+};
 
 }  // namespace
 
 void PaintScreen(const platform::ScreenImage& image, Canvas& canvas, FontBook& fonts) {
-  PaintOps(image.bars, 0, kWholeScreen, canvas, fonts);
-  canvas.SetClip(kClientArea);
-  canvas.Fill(kClientArea, kWhite);
-  PaintOps(image.ops, platform::kClientTop, kClientArea, canvas, fonts);
+  SdlSurface surface(canvas, fonts);
+  platform::PaintScreen(image, surface);
 }
 
 }  // namespace sdl
