@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""The browser page in Debian's headless chromium: every replay of
+tests/replays played as real key events must end in the state and score
+file the native replays end in; the main screen is drawn with its texts;
+the scores survive a reload and a browser restart.
+
+  page_test.py PAGE_FOLDER REPLAY_FOLDER [SCREENSHOT_FOLDER]
+"""
+import json
+import os
+import pathlib
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import Browser, served  # noqa: E402
+
+# The key-script words as the PC keys the key table gives them (WebDriver's
+# codes for the keys that type nothing).
+KEYS = {
+    "action": "\ue007", "up": "\ue013", "down": "\ue015", "left": "\ue012", "right": "\ue014",
+    "soft1": "\ue031", "soft2": "\ue032", "back": "\ue00c", "star": "*", "hash": "#",
+    **{str(d): str(d) for d in range(10)},
+}
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL: " + what, file=sys.stderr)
+    return condition
+
+
+def script_keys(path):
+    """The seed of a key script's header and its lines as key values."""
+    seed, keys = None, []
+    for number, raw in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+        line = raw.rstrip("\r")
+        stripped = line.strip()
+        if stripped.startswith("#"):
+            if seed is None and stripped[1:].strip().startswith("seed:"):
+                seed = int(stripped[1:].strip()[5:].strip())
+            continue
+        if not stripped:
+            continue
+        if line.lstrip().startswith("text ") or stripped == "text":
+            keys.extend(line.lstrip()[5:])
+        elif stripped in KEYS:
+            keys.append(KEYS[stripped])
+        else:
+            raise SystemExit(f"{path}:{number}: no key for {stripped!r}")
+    return seed, keys
+
+
+def wait_until(browser, condition, what, seconds=60):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if browser.run(f"return Boolean({condition});"):
+            return True
+        time.sleep(0.02)
+    for entry in browser.console():
+        print("  console: " + str(entry.get("message", ""))[:300], file=sys.stderr)
+    raise SystemExit(f"the page did not get to {what} within {seconds} s")
+
+
+def start(browser, address, options):
+    browser.open(address + "index.html?wait")
+    wait_until(browser, "window.trafikonStart", "its start")
+    browser.run("trafikonStart(arguments[0]);", options)
+    wait_until(browser, "Module.page.drawn > 0 && Module.page.idle()", "its first screen")
+
+
+def settle(browser):
+    wait_until(browser, "Module.page.idle()", "waiting for input")
+    return browser.run("return [Module.page.stateDump(), Module.page.scoreFile()];")
+
+
+def play_replays(browser, address, replays):
+    played = {}
+    for keys_file in sorted(replays.glob("*.keys")):
+        name = keys_file.stem
+        seed, keys = script_keys(keys_file)
+        start_scores = replays / (name + ".start.scores")
+        scores = start_scores.read_text(encoding="utf-8") if start_scores.exists() else None
+        began = time.monotonic()
+        start(browser, address, {"seed": seed, "scores": scores})
+        for at in range(0, len(keys), 400):
+            browser.keys(keys[at:at + 400])
+        dump, score_file = settle(browser)
+        took = time.monotonic() - began
+        expected = (replays / (name + ".dump.json")).read_text(encoding="utf-8")
+        if check(dump == expected, f"the replay {name} ends in another state in the browser"):
+            print(f"ok: {name}: {len(keys)} keys, the same end state ({took:.1f} s)")
+        else:
+            print(first_difference(dump, expected), file=sys.stderr)
+        expected_scores = replays / (name + ".scores")
+        if expected_scores.exists():
+            check(score_file == expected_scores.read_text(encoding="utf-8"),
+                  f"the replay {name} leaves another score file: {score_file!r}")
+        else:
+            check(score_file in (None, ""), f"the replay {name} wrote a score file: {score_file!r}")
+        played[name] = (dump, score_file)
+    return played
+
+
+def first_difference(got, expected):
+    for number, (a, b) in enumerate(zip(got.split("\n"), expected.split("\n")), 1):
+        if a != b:
+            return f"  line {number}: browser {a!r}\n  line {number}: expected {b!r}"
+    return "  the lengths differ"
+
+
+def high_scores(dump):
+    return json.loads(dump)["highScores"]
+
+
+def check_main_screen(browser, address, screenshots):
+    """The opening screen at 2x and 3x: its title and labels, and ink where the texts are."""
+    for scale in (2, 3):
+        browser.open(address + f"index.html?wait&scale={scale}")
+        wait_until(browser, "window.trafikonStart", "its start")
+        browser.run("trafikonStart({seed: 1});")
+        wait_until(browser, "Module.page.drawn > 0 && Module.page.idle()", "its first screen")
+        shown = browser.run("return Module.page.showing;")
+        dump = json.loads(browser.run("return Module.page.stateDump();"))
+        check(shown["title"] == dump["screen"] and shown["title"] != "", f"the page shows the title {shown!r}")
+        check(shown["left"] != "" or shown["right"] != "", f"no soft-key label on the main screen: {shown!r}")
+        size = browser.run("const c = document.getElementById('screen'); return [c.width, c.height];")
+        check(size == [176 * scale, 220 * scale], f"the canvas at scale {scale} is {size}")
+        # The title bar, the client area and the soft-key bar each hold pixels
+        # of their ground and pixels of their text: drawn, not blank.
+        ink = browser.run("""
+            const c = document.getElementById('screen'), s = arguments[0];
+            const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const band = (top, bottom) => {
+              const ground = (top * s * c.width + 2 * s) * 4;
+              let like = 0, unlike = 0;
+              for (let y = top * s; y < bottom * s; ++y) for (let x = 0; x < c.width; ++x) {
+                const i = (y * c.width + x) * 4;
+                const d = Math.abs(data[i] - data[ground]) + Math.abs(data[i + 1] - data[ground + 1]) +
+                          Math.abs(data[i + 2] - data[ground + 2]);
+                if (d < 30) ++like; else if (d > 200) ++unlike;
+              }
+              return [unlike, like];
+            };
+            return [band(0, 20), band(20, 200), band(200, 220)];""", scale)
+        for (text, ground), part in zip(ink, ("title bar", "client area", "soft-key bar")):
+            check(text > 20 * scale and ground > 20 * scale, f"the {part} at scale {scale} looks blank: {ink}")
+        if screenshots:
+            file = pathlib.Path(screenshots) / f"page-{scale}x.png"
+            browser.screenshot(str(file))
+            print(f"ok: main screen at {scale}x, title {shown['title']!r}, labels {shown['left']!r} "
+                  f"{shown['right']!r}; screenshot {file}")
+
+
+def main():
+    if len(sys.argv) < 3:
+        raise SystemExit(__doc__)
+    page, replays = sys.argv[1], pathlib.Path(sys.argv[2])
+    screenshots = sys.argv[3] if len(sys.argv) > 3 else None
+    if screenshots:
+        os.makedirs(screenshots, exist_ok=True)
+    with served(page) as address:
+        with Browser(keep_profile=True) as browser:
+            played = play_replays(browser, address, replays)
+            check_main_screen(browser, address, screenshots)
+            profile = browser.profile
+            # The scores the last replay left, as a player finds them after a reload.
+            last = sorted(played)[-1]
+            expected_file = played[last][1]
+            start(browser, address, {"seed": 1})
+            dump, score_file = settle(browser)
+            check(score_file == expected_file, f"after a reload the score file is {score_file!r}")
+            check(high_scores(dump) == high_scores(played[last][0]), "after a reload the game shows other scores")
+            print(f"ok: the scores of {last} survive a reload")
+        with Browser(profile=profile) as browser:
+            start(browser, address, {"seed": 1})
+            dump, score_file = settle(browser)
+            check(score_file == expected_file, f"after the browser's restart the score file is {score_file!r}")
+            print("ok: and a restart of the browser")
+    if failures:
+        print(f"{len(failures)} failure(s)", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
