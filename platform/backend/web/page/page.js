@@ -15,6 +15,7 @@ var Module = (function () {
   // ---- events: a queue the program's wait takes from
   const queue = [];
   let waiting = null;
+  let woken = 0;  // performance.now() when the program last took an event
   const kKeyDown = 1, kKeyUp = 2, kTapDown = 3, kTapUp = 4, kRepaint = 5;
   const kShift = 0x100, kAlt = 0x200, kRepeat = 0x400;
   function push(flags, code, key) {
@@ -22,6 +23,7 @@ var Module = (function () {
     if (waiting) {
       const wake = waiting;
       waiting = null;
+      woken = performance.now();
       wake(event);
     } else {
       queue.push(event);
@@ -53,10 +55,28 @@ var Module = (function () {
   function fontOf(narrow, bold, px) {
     return (bold ? '700 ' : '400 ') + px + 'px "' + (narrow ? faces.narrow : faces.wide) + '"';
   }
+  // The vertical metrics FreeType (and so the window) takes from a font file's
+  // hhea table, in font units: the browser's own may come from other tables.
+  const vertical = new Map();
+  function readVertical(key, bytes) {
+    const view = new DataView(bytes);
+    const tables = view.getUint16(4);
+    const found = {};
+    for (let i = 0; i < tables; ++i) {
+      const at = 12 + 16 * i;
+      const tag = String.fromCharCode(view.getUint8(at), view.getUint8(at + 1), view.getUint8(at + 2),
+                                      view.getUint8(at + 3));
+      found[tag] = view.getUint32(at + 8);
+    }
+    vertical.set(key, { unitsPerEm: view.getUint16(found.head + 18), ascender: view.getInt16(found.hhea + 4),
+                        descender: view.getInt16(found.hhea + 6) });
+  }
+  // As SDL_ttf rounds them: the ascent up, the height up from the exact sum.
   function extent(narrow, bold, px) {
-    measure.font = fontOf(narrow, bold, px);
-    const m = measure.measureText('Hg');
-    return { ascent: Math.ceil(m.fontBoundingBoxAscent), descent: Math.ceil(m.fontBoundingBoxDescent) };
+    const v = vertical.get((narrow ? 'narrow' : 'wide') + (bold ? ' bold' : ''));
+    const scale = px / v.unitsPerEm;
+    return { ascent: Math.ceil(v.ascender * scale - 1e-9),
+             height: Math.ceil((v.ascender - v.descender) * scale - 1e-9) };
   }
   // The output font for a cell at a scale: the largest size whose height fits
   // the cell at scale 1, times the scale.
@@ -66,12 +86,11 @@ var Module = (function () {
     if (f) return f;
     let points = cell;
     for (; points > 1; --points) {
-      const e = extent(narrow, bold, points);
-      if (e.ascent + e.descent <= cell) break;
+      if (extent(narrow, bold, points).height <= cell) break;
     }
     const px = points * scale;
     const e = extent(narrow, bold, px);
-    f = { css: fontOf(narrow, bold, px), ascent: e.ascent, height: e.ascent + e.descent };
+    f = { css: fontOf(narrow, bold, px), ascent: e.ascent, height: e.height };
     fontCache.set(key, f);
     return f;
   }
@@ -107,7 +126,18 @@ var Module = (function () {
     firstDrawn: 0, // performance.now() when the first screen was drawn
     // Whether the program waits for input with nothing left to take.
     idle: () => waiting !== null && queue.length === 0,
-    nextEvent: () => queue.length > 0 ? Promise.resolve(queue.shift()) : new Promise(r => { waiting = r; }),
+    events: 0,     // events the program took
+    busyMs: 0,     // the time it spent on them, for bench/web.sh
+    nextEvent() {
+      if (woken > 0) page.busyMs += performance.now() - woken;
+      woken = 0;
+      if (queue.length > 0) {
+        ++page.events;
+        woken = performance.now();
+        return Promise.resolve(queue.shift());
+      }
+      return new Promise(r => { waiting = r; }).then(e => { ++page.events; return e; });
+    },
     fill(l, t, r, b, c) {
       ctx.fillStyle = colour(c);
       ctx.fillRect(l, t, r - l, b - t);
@@ -132,8 +162,10 @@ var Module = (function () {
     },
     fontHeight: (narrow, bold, cell, scale) => font(narrow, bold, cell, scale).height,
     textWidth(narrow, bold, cell, scale, s) {
+      // The canvas measures exact advances; SDL_ttf's whole pixels come
+      // closest to them rounded down.
       measure.font = font(narrow, bold, cell, scale).css;
-      return Math.round(measure.measureText(s).width);
+      return Math.floor(measure.measureText(s).width);
     },
     shown(title, left, right, takesText) {
       page.showing = { title: title, left: left, right: right, takesText: takesText };
@@ -235,14 +267,18 @@ var Module = (function () {
 
   // ---- the start: fonts and storage first, then main
   const fontFiles = [
-    [faces.narrow, 'LiberationSansNarrow-Regular.ttf', '400'], [faces.narrow, 'LiberationSansNarrow-Bold.ttf', '700'],
-    [faces.wide, 'LiberationSans-Regular.ttf', '400'], [faces.wide, 'LiberationSans-Bold.ttf', '700'],
+    [faces.narrow, 'LiberationSansNarrow-Regular.ttf', '400', 'narrow'],
+    [faces.narrow, 'LiberationSansNarrow-Bold.ttf', '700', 'narrow bold'],
+    [faces.wide, 'LiberationSans-Regular.ttf', '400', 'wide'],
+    [faces.wide, 'LiberationSans-Bold.ttf', '700', 'wide bold'],
   ];
-  const fontsLoaded = Promise.all(fontFiles.map(([family, file, weight]) => {
-    const face = new FontFace(family, 'url(' + file + ')', { weight: weight });
-    document.fonts.add(face);
-    return face.load();
-  }));
+  const fontsLoaded = Promise.all(fontFiles.map(([family, file, weight, key]) =>
+    fetch(file).then(r => r.ok ? r.arrayBuffer() : Promise.reject(file + ': ' + r.status)).then(bytes => {
+      readVertical(key, bytes);
+      const face = new FontFace(family, bytes, { weight: weight });
+      document.fonts.add(face);
+      return face.load();
+    })));
   let runtimeReady;
   const ready = new Promise(r => { runtimeReady = r; });
 
