@@ -148,11 +148,13 @@ def check_main_screen(browser, address, screenshots):
             return [band(0, 20), band(20, 200), band(200, 220)];""", scale)
         for (text, ground), part in zip(ink, ("title bar", "client area", "soft-key bar")):
             check(text > 20 * scale and ground > 20 * scale, f"the {part} at scale {scale} looks blank: {ink}")
+        saved = ""
         if screenshots:
             file = pathlib.Path(screenshots) / f"page-{scale}x.png"
             browser.screenshot(str(file))
-            print(f"ok: main screen at {scale}x, title {shown['title']!r}, labels {shown['left']!r} "
-                  f"{shown['right']!r}; screenshot {file}")
+            saved = f"; screenshot {file}"
+        print(f"ok: the main screen at {scale}x, title {shown['title']!r}, labels {shown['left']!r} "
+              f"{shown['right']!r}{saved}")
 
 
 def main():

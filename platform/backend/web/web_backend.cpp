@@ -7,6 +7,7 @@
 #include "platform/backend/web/canvas_surface.h"
 #include "platform/backend/web/dom_keys.h"
 #include "platform/backend/web/page_calls.h"
+#include "platform/backend/web/text_metrics.h"
 
 namespace web {
 
@@ -114,10 +115,14 @@ void WebBackend::PlaySound(std::string_view file) {
 
 int WebBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text) const {
   if (text.empty()) return 0;
+  const int cell = std::clamp(font.height, 1, 200);
+  // As the window measures it, from the tables of its fonts; the page's own
+  // measure only for what they do not hold.
+  const std::u32string characters(text.begin(), text.end());
+  if (const std::optional<int> width = WindowTextWidth(IsNarrow(font), IsBold(font), cell, characters)) return *width;
   auto key = std::make_tuple(font.face, font.height, font.weight, std::wstring(text));
   if (const auto known = widths_.find(key); known != widths_.end()) return known->second;
-  const int width = page::TextWidth(IsNarrow(font), IsBold(font), std::clamp(font.height, 1, 200), 1,
-                                    platform::ToUtf8(text).c_str());
+  const int width = page::TextWidth(IsNarrow(font), IsBold(font), cell, 1, platform::ToUtf8(text).c_str());
   widths_.emplace(std::move(key), width);
   return width;
 }
