@@ -157,6 +157,24 @@ def check_main_screen(browser, address, screenshots):
               f"{shown['right']!r}{saved}")
 
 
+def check_storage_failures(browser, address):
+    """A browser that stores nothing: the game says so with its own box, as
+    when the score file cannot be opened on the desktop."""
+    box = "Failed to open highscores file!"
+    start(browser, address, {"seed": 1, "storage": "none"})
+    texts = browser.run("return Module.page.texts;")
+    check(box in texts, f"without storage the first screen shows {texts}")
+    # The thirty days end with a result for the table: its save is refused.
+    replays = pathlib.Path(sys.argv[2])
+    seed, keys = script_keys(replays / "thirty_days.keys")
+    scores = (replays / "thirty_days.start.scores").read_text(encoding="utf-8")
+    start(browser, address, {"seed": seed, "scores": scores, "storage": "refusing"})
+    browser.keys(keys)
+    settle(browser)
+    check(browser.run("return Module.page.seen.has(arguments[0]);", box), "a refused save shows no box")
+    print("ok: a browser without storage, or refusing to store, gets the game's own box")
+
+
 def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
@@ -182,6 +200,8 @@ def main():
             dump, score_file = settle(browser)
             check(score_file == expected_file, f"after the browser's restart the score file is {score_file!r}")
             print("ok: and a restart of the browser")
+        with Browser() as browser:
+            check_storage_failures(browser, address)
     if failures:
         print(f"{len(failures)} failure(s)", file=sys.stderr)
         return 1

@@ -118,10 +118,13 @@ var Module = (function () {
     return sounds.get(name);
   }
 
+  let drawing = [];
   const page = {
     scale: 1,
     storageWorks: false,
     showing: null, // the title, labels and whether an entry field has the focus
+    texts: [],     // the texts of the screen shown, as drawn
+    seen: new Set(),  // every text drawn since the page loaded
     drawn: 0,      // screens drawn
     firstDrawn: 0, // performance.now() when the first screen was drawn
     // Whether the program waits for input with nothing left to take.
@@ -159,6 +162,8 @@ var Module = (function () {
       ctx.textBaseline = 'alphabetic';
       ctx.fillText(s, x, y + f.ascent);
       ctx.restore();
+      drawing.push(s);
+      page.seen.add(s);
     },
     fontHeight: (narrow, bold, cell, scale) => font(narrow, bold, cell, scale).height,
     textWidth(narrow, bold, cell, scale, s) {
@@ -169,6 +174,8 @@ var Module = (function () {
     },
     shown(title, left, right, takesText) {
       page.showing = { title: title, left: left, right: right, takesText: takesText };
+      page.texts = drawing;
+      drawing = [];
       if (page.drawn++ === 0) page.firstDrawn = performance.now();
       document.getElementById('soft1').textContent = left || '\u00a0';
       document.getElementById('soft2').textContent = right || '\u00a0';
@@ -283,9 +290,13 @@ var Module = (function () {
   const ready = new Promise(r => { runtimeReady = r; });
 
   // The first start with a score file of its own, for whoever drives the
-  // page (?wait); without, the stored scores are played.
+  // page (?wait); without, the stored scores are played. storage: 'none'
+  // plays as a browser without storage, 'refusing' as one that refuses to
+  // store.
   function start(options) {
     options = options || {};
+    if (options.storage === 'none') page.storageWorks = false;
+    if (options.storage === 'refusing') page.store = () => Promise.resolve(false);
     if (page.storageWorks && 'scores' in options) {
       try { FS.unlink('/trafikon/Trafikon.dat'); } catch (e) { /* none yet */ }
       if (options.scores !== null) FS.writeFile('/trafikon/Trafikon.dat', options.scores);
