@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser page and plays it in Debian's headless chromium: every
-# replay as real key events, the main screen, the scores across a reload and
-# a restart (tests/web/page_test.py). Screenshots go to SCREENSHOT_DIR when set.
+# replay and random games as real key events, the main screen, the scores
+# across a reload and a restart, storage failures (tests/web/page_test.py).
+# Screenshots go to SCREENSHOT_DIR when set.
 # Skipped, saying so, when emscripten or chromium is missing and this is not
 # a run as root (CI runs as root and installs them).
 set -euo pipefail
@@ -19,5 +20,11 @@ trafikon_install_packages "${TRAFIKON_WEB_PACKAGES[@]}"
 trafikon_install_packages "${TRAFIKON_GAME_PACKAGES[@]}"  # the page's state dump
 started=$(date +%s)
 scripts/web.sh --build-only
-python3 tests/web/page_test.py build/web/page tests/replays ${SCREENSHOT_DIR:+"$SCREENSHOT_DIR"}
+# The random games are compared with the native program's ends: the release build's.
+native=build/release/trafikon
+if [ ! -x "$native" ]; then
+  cmake --preset release > /dev/null
+  cmake --build --preset release -j "$(nproc)" --target trafikon
+fi
+python3 tests/web/page_test.py build/web/page tests/replays "$native" ${SCREENSHOT_DIR:+"$SCREENSHOT_DIR"}
 echo "the browser page: built and tested in $(($(date +%s) - started)) s"

@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 """The browser page in Debian's headless chromium: every replay of
 tests/replays played as real key events must end in the state and score
-file the native replays end in; the main screen is drawn with its texts;
-the scores survive a reload and a browser restart.
+file the native replays end in; random games end as the native program
+ends them; the main screen is drawn with its texts; the scores survive a
+reload and a browser restart; a browser that stores nothing gets the game's
+own box.
 
-  page_test.py PAGE_FOLDER REPLAY_FOLDER [SCREENSHOT_FOLDER]
+  page_test.py PAGE_FOLDER REPLAY_FOLDER [NATIVE_TRAFIKON [SCREENSHOT_FOLDER]]
 """
 import json
 import os
 import pathlib
+import random
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -35,8 +40,12 @@ def check(condition, what):
 
 def script_keys(path):
     """The seed of a key script's header and its lines as key values."""
+    return text_keys(path.read_text(encoding="utf-8"), path)
+
+
+def text_keys(text, path="the script"):
     seed, keys = None, []
-    for number, raw in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+    for number, raw in enumerate(text.split("\n"), 1):
         line = raw.rstrip("\r")
         stripped = line.strip()
         if stripped.startswith("#"):
@@ -103,6 +112,52 @@ def play_replays(browser, address, replays):
             check(score_file in (None, ""), f"the replay {name} wrote a score file: {score_file!r}")
         played[name] = (dump, score_file)
     return played
+
+
+def random_script(game):
+    """A random game of every length, ending on every kind of screen: boxes,
+    the open menu, dialogs with amounts typed. Keys only: a script's typed
+    text and its * and # are what real keys give only where an entry field
+    has the focus (elsewhere the digit row is the keypad), so the page could
+    not play them as the script means them."""
+    dice = random.Random(game)
+    words = ["action", "up", "down", "left", "right", "soft1", "soft2", "back"] + [str(d) for d in range(10)]
+    lines = [f"# seed: {game}"]
+    for _ in range(40 + game * 37 % 200):
+        if dice.random() < 0.3:
+            lines += ["action"] + ["down"] * dice.randrange(8) + ["action"]
+        else:
+            lines.append(dice.choice(words))
+    return "\n".join(lines) + "\n"
+
+
+def play_random_games(browser, address, trafikon, games):
+    """The same keys in the page and in the native headless program: the same end."""
+    same = 0
+    for game in range(1, games + 1):
+        with tempfile.TemporaryDirectory() as data:
+            keys_file = pathlib.Path(data, "game.keys")
+            keys_file.write_text(random_script(game), encoding="utf-8")
+            native = subprocess.run([trafikon, "--headless", "--keys", str(keys_file), "--data-dir", data,
+                                     "--dump-state", str(pathlib.Path(data, "state.json"))],
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            if not check(native.returncode == 0, f"random game {game}: the native program failed: {native.stderr!r}"):
+                continue
+            expected = pathlib.Path(data, "state.json").read_text(encoding="utf-8")
+            score_path = pathlib.Path(data, "Trafikon.dat")
+            expected_scores = score_path.read_text(encoding="utf-8") if score_path.exists() else None
+        seed, keys = text_keys(random_script(game))
+        start(browser, address, {"seed": seed, "scores": None})
+        for at in range(0, len(keys), 400):
+            browser.keys(keys[at:at + 400])
+        dump, score_file = settle(browser)
+        if check(dump == expected, f"random game {game} ends in another state in the browser"):
+            same += 1
+        else:
+            print(first_difference(dump, expected), file=sys.stderr)
+        check(score_file == expected_scores,
+              f"random game {game} leaves another score file: {score_file!r}, natively {expected_scores!r}")
+    print(f"ok: {same} of {games} random games end as the native program ends them")
 
 
 def first_difference(got, expected):
@@ -179,12 +234,15 @@ def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
     page, replays = sys.argv[1], pathlib.Path(sys.argv[2])
-    screenshots = sys.argv[3] if len(sys.argv) > 3 else None
+    trafikon = sys.argv[3] if len(sys.argv) > 3 else None
+    screenshots = sys.argv[4] if len(sys.argv) > 4 else None
     if screenshots:
         os.makedirs(screenshots, exist_ok=True)
     with served(page) as address:
         with Browser(keep_profile=True) as browser:
             played = play_replays(browser, address, replays)
+            if trafikon:
+                play_random_games(browser, address, trafikon, 12)
             check_main_screen(browser, address, screenshots)
             profile = browser.profile
             # The scores the last replay left, as a player finds them after a reload.
