@@ -241,8 +241,6 @@ def main():
     with served(page) as address:
         with Browser(keep_profile=True) as browser:
             played = play_replays(browser, address, replays)
-            if trafikon:
-                play_random_games(browser, address, trafikon, 12)
             check_main_screen(browser, address, screenshots)
             profile = browser.profile
             # The scores the last replay left, as a player finds them after a reload.
@@ -260,6 +258,8 @@ def main():
             print("ok: and a restart of the browser")
         with Browser() as browser:
             check_storage_failures(browser, address)
+            if trafikon:
+                play_random_games(browser, address, trafikon, 12)
     if failures:
         print(f"{len(failures)} failure(s)", file=sys.stderr)
         return 1
