@@ -212,6 +212,29 @@ def check_main_screen(browser, address, screenshots):
               f"{shown['right']!r}{saved}")
 
 
+def check_phone_typing(browser, address, replays):
+    """The name of thirty_days typed on a phone's own keyboard (the page's
+    typing field) instead of real keys: the same end."""
+    text = (replays / "thirty_days.keys").read_text(encoding="utf-8")
+    before, name, after = text.partition("\ntext Tester\n")
+    check(name != "", "thirty_days types no name")
+    seed, first = text_keys(before)
+    _, rest = text_keys(after)
+    scores = (replays / "thirty_days.start.scores").read_text(encoding="utf-8")
+    start(browser, address, {"seed": seed, "scores": scores})
+    browser.keys(first)
+    wait_until(browser, "Module.page.idle() && Module.page.showing.takesText", "the name's entry field")
+    browser.type_into("#typing", "Tester")
+    wait_until(browser, "Module.page.idle()", "the typed name")
+    browser.keys(rest)
+    dump, score_file = settle(browser)
+    expected = (replays / "thirty_days.dump.json").read_text(encoding="utf-8")
+    if check(dump == expected, "a name typed on a phone's keyboard ends thirty_days in another state"):
+        print("ok: a name typed on a phone's own keyboard")
+    else:
+        print(first_difference(dump, expected), file=sys.stderr)
+
+
 def check_storage_failures(browser, address):
     """A browser that stores nothing: the game says so with its own box, as
     when the score file cannot be opened on the desktop."""
@@ -257,6 +280,7 @@ def main():
             check(score_file == expected_file, f"after the browser's restart the score file is {score_file!r}")
             print("ok: and a restart of the browser")
         with Browser() as browser:
+            check_phone_typing(browser, address, replays)
             check_storage_failures(browser, address)
             if trafikon:
                 play_random_games(browser, address, trafikon, 12)

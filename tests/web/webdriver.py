@@ -115,6 +115,12 @@ class Browser:
         element_id = next(iter(element.values()))
         self._session("POST", f"/element/{element_id}/click", {})
 
+    def type_into(self, css, text):
+        """text typed into the element, as a phone's keyboard types."""
+        element = self._session("POST", "/element", {"using": "css selector", "value": css})
+        element_id = next(iter(element.values()))
+        self._session("POST", f"/element/{element_id}/value", {"text": text})
+
     def screenshot(self, file):
         with open(file, "wb") as out:
             out.write(base64.b64decode(self._session("GET", "/screenshot")))

@@ -11,6 +11,7 @@ enum EventKind {
   kTapDown = 3,     // an on-screen key or a soft-key label: its key-script word
   kTapUp = 4,
   kRepaint = 5,     // the page changed size: the screen is drawn again
+  kTyped = 6,       // text typed on a phone's own keyboard: in the code buffer
 };
 inline constexpr int kShift = 0x100;
 inline constexpr int kAlt = 0x200;

@@ -75,6 +75,12 @@ void WebBackend::Take(int flags, const std::string& code, const std::string& key
       }
       break;
     }
+    case page::kTyped:
+      if (!shown_.takesText) break;
+      for (wchar_t c : platform::FromUtf8(code)) {
+        if (c >= L' ' && c != 0x7F) pending_.push_back(InputEvent::Typed(c));
+      }
+      break;
     case page::kRepaint:
       if (painted_) Present(shown_);
       break;

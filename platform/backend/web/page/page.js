@@ -16,7 +16,7 @@ var Module = (function () {
   const queue = [];
   let waiting = null;
   let woken = 0;  // performance.now() when the program last took an event
-  const kKeyDown = 1, kKeyUp = 2, kTapDown = 3, kTapUp = 4, kRepaint = 5;
+  const kKeyDown = 1, kKeyUp = 2, kTapDown = 3, kTapUp = 4, kRepaint = 5, kTyped = 6;
   const kShift = 0x100, kAlt = 0x200, kRepeat = 0x400;
   function push(flags, code, key) {
     const event = { flags: flags, code: code, key: key };
@@ -177,6 +177,7 @@ var Module = (function () {
       page.texts = drawing;
       drawing = [];
       if (page.drawn++ === 0) page.firstDrawn = performance.now();
+      if (!takesText && document.activeElement === typing) typing.blur();
       document.getElementById('soft1').textContent = left || '\u00a0';
       document.getElementById('soft2').textContent = right || '\u00a0';
     },
@@ -221,14 +222,24 @@ var Module = (function () {
   function flags(kind, e) {
     return kind | (e.shiftKey ? kShift : 0) | (e.altKey ? kAlt : 0) | (e.repeat ? kRepeat : 0);
   }
+  // A phone's own keyboard types into this field, shown while an entry field
+  // of the game has the focus and the screen is tapped: what it types is
+  // handed over as typed text, and its keys that type are not keys too.
+  const typing = document.getElementById('typing');
+  typing.addEventListener('input', e => {
+    if (e.data) push(kTyped, e.data, '');
+    typing.value = '';
+  });
   window.addEventListener('keydown', e => {
     startAudio();
     if (e.ctrlKey || e.metaKey || browserKeys.has(e.code)) return;
+    if (e.target === typing && e.key.length === 1) return;
     e.preventDefault();
     push(flags(kKeyDown, e), e.code, e.key);
   });
   window.addEventListener('keyup', e => {
     if (e.ctrlKey || e.metaKey || browserKeys.has(e.code)) return;
+    if (e.target === typing && e.key.length === 1) return;
     e.preventDefault();
     push(flags(kKeyUp, e), e.code, e.key);
   });
@@ -252,6 +263,7 @@ var Module = (function () {
   let canvasHeld = null;
   canvas.addEventListener('pointerdown', e => {
     startAudio();
+    if (e.pointerType !== 'mouse' && page.showing && page.showing.takesText) typing.focus();
     const box = canvas.getBoundingClientRect();
     const x = (e.clientX - box.left) * 176 / box.width;
     const y = (e.clientY - box.top) * 220 / box.height;
