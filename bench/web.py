@@ -60,24 +60,35 @@ def browser_times(page, replays, rounds):
                 per_key_page.append((after[1] - before[1]) / max(1, events))
                 per_key_driver.append(took * 1000 / max(1, events))
     print(f"page load to the first drawn screen, ms ({rounds} loads): {spread(first)}")
-    print(f"per key event in the page (program's own time, storage included), ms: {spread(per_key_page)}")
+    print(f"per key event in the page (the program's own time, storage included), µs: "
+          f"{spread([t * 1000 for t in per_key_page])}")
     print(f"per key event through WebDriver (sent, handled, idle again), ms: {spread(per_key_driver)}")
 
 
 def native_times(trafikon, replays, rounds):
+    """The native headless program's start-up (an empty script) and its time
+    per key event beyond it, on the same replays."""
+    def run(keys_file, start_scores):
+        with tempfile.TemporaryDirectory() as data:
+            if start_scores is not None and start_scores.exists():
+                pathlib.Path(data, "Trafikon.dat").write_bytes(start_scores.read_bytes())
+            began = time.monotonic()
+            subprocess.run([trafikon, "--headless", "--keys", str(keys_file), "--data-dir", data], check=True,
+                           stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+            return (time.monotonic() - began) * 1000
+
+    with tempfile.TemporaryDirectory() as folder:
+        empty = pathlib.Path(folder, "empty.keys")
+        empty.write_text("", encoding="utf-8")
+        start_up = [run(empty, None) for _ in range(rounds)]
     per_key = []
     for _ in range(rounds):
         for keys_file in sorted(replays.glob("*.keys")):
             _, keys = script_keys(keys_file)
-            with tempfile.TemporaryDirectory() as data:
-                start_scores = keys_file.with_suffix(".start.scores")
-                if start_scores.exists():
-                    pathlib.Path(data, "Trafikon.dat").write_bytes(start_scores.read_bytes())
-                began = time.monotonic()
-                subprocess.run([trafikon, "--headless", "--keys", str(keys_file), "--data-dir", data], check=True,
-                               stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-                per_key.append((time.monotonic() - began) * 1000 / (2 * len(keys)))
-    print(f"native headless, whole run per key event (start-up included), ms: {spread(per_key)}")
+            took = run(keys_file, keys_file.with_suffix(".start.scores"))
+            per_key.append(max(0.0, took - statistics.median(start_up)) * 1000 / (2 * len(keys)))
+    print(f"native headless start-up to the end of an empty script, ms: {spread(start_up)}")
+    print(f"native headless per key event beyond the start-up, µs: {spread(per_key)}")
 
 
 def main():
