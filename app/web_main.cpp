@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,29 +25,52 @@
 
 namespace {
 
-// The page mounts the browser's storage here before the program starts; when
-// the browser has none, the folder that is not there makes the game say that
-// its score file failed, as it says on the desktop.
-constexpr char kStoredFolder[] = "/trafikon";
+// The game plays in a folder of memory; its score file is copied to the
+// browser's storage (mounted by the page) once the game has saved it, so
+// that the program suspends only in its wait for the page. When the browser
+// has no storage, the folder that is not there makes the game say that its
+// score file failed, as it says on the desktop.
+constexpr char kPlayFolder[] = "/trafikon";
+constexpr char kStoredFolder[] = "/stored";
 constexpr char kMissingFolder[] = "/no-storage";
 
 web::WebBackend backend;
 std::string storedScores;
 
-std::string ReadScoreFile() {
-  std::ifstream in(platform::ProgramFolderPath() / "Trafikon.dat", std::ios::binary);
+bool ReadWhole(const std::filesystem::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
   std::ostringstream all;
   all << in.rdbuf();
-  return all.str();
+  text = all.str();
+  return true;
+}
+
+std::string ScoreFile() {
+  std::string text;
+  ReadWhole(platform::ProgramFolderPath() / "Trafikon.dat", text);
+  return text;
+}
+
+// The stored scores, if any, as the game's score file.
+void TakeStoredScores() {
+  std::error_code ignored;
+  std::filesystem::create_directories(kPlayFolder, ignored);
+  if (!ReadWhole(std::filesystem::path(kStoredFolder) / "Trafikon.dat", storedScores)) return;
+  std::ofstream(std::filesystem::path(kPlayFolder) / "Trafikon.dat", std::ios::binary) << storedScores;
 }
 
 // A changed score file goes to the browser's storage before the next key is
 // waited for, so that a reload or a closed browser loses nothing.
 void StoreChangedScores() {
-  const std::string scores = ReadScoreFile();
+  if (platform::ProgramFolderPath() != std::filesystem::path(kPlayFolder) / "") return;
+  const std::string scores = ScoreFile();
   if (scores == storedScores) return;
   storedScores = scores;
-  if (!web::WebBackend::StoreFiles()) rules::TellIfScoreFileFailed(scores::ScoreFileResult::Failed);
+  std::ofstream copy(std::filesystem::path(kStoredFolder) / "Trafikon.dat", std::ios::binary | std::ios::trunc);
+  copy << scores;
+  copy.close();
+  if (!copy || !web::WebBackend::StoreFiles()) rules::TellIfScoreFileFailed(scores::ScoreFileResult::Failed);
 }
 
 }  // namespace
@@ -63,7 +87,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "trafikon: %s\n", parsed.error.c_str());
     return 2;
   }
-  platform::SetProgramFolder(web::WebBackend::StorageWorks() ? kStoredFolder : kMissingFolder);
+  const bool stored = web::WebBackend::StorageWorks();
+  if (stored) TakeStoredScores();
+  platform::SetProgramFolder(stored ? kPlayFolder : kMissingFolder);
   wchar_t programFolder[platform::kMaxPath] = {};
   platform::ProgramFolder(programFolder);
   platform::SetMutexNamespace(programFolder);
@@ -72,7 +98,6 @@ int main(int argc, char** argv) {
   app::ReportScoreFileFailures();
   rules::SetFixedSeed(parsed.options.seed);
   resources::RegisterGameResources();
-  storedScores = ReadScoreFile();
 
   backend.SetBeforeWait(StoreChangedScores);
   platform::SetBackend(&backend);

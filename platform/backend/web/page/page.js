@@ -310,8 +310,8 @@ var Module = (function () {
     if (options.storage === 'none') page.storageWorks = false;
     if (options.storage === 'refusing') page.store = () => Promise.resolve(false);
     if (page.storageWorks && 'scores' in options) {
-      try { FS.unlink('/trafikon/Trafikon.dat'); } catch (e) { /* none yet */ }
-      if (options.scores !== null) FS.writeFile('/trafikon/Trafikon.dat', options.scores);
+      try { FS.unlink('/stored/Trafikon.dat'); } catch (e) { /* none yet */ }
+      if (options.scores !== null) FS.writeFile('/stored/Trafikon.dat', options.scores);
     }
     const args = [];
     if (options.seed !== undefined && options.seed !== null) args.push('--seed', String(options.seed));
@@ -339,10 +339,11 @@ var Module = (function () {
     print: text => console.log(text),
     printErr: text => console.error(text),
     preRun: [() => {
-      // The program's folder on the browser's storage, read before main.
+      // The browser's storage, read before main; the program plays in a
+      // folder of memory and copies its scores here (web_main.cpp).
       try {
-        FS.mkdir('/trafikon');
-        FS.mount(IDBFS, {}, '/trafikon');
+        FS.mkdir('/stored');
+        FS.mount(IDBFS, {}, '/stored');
       } catch (e) {
         return;
       }
