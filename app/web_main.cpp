@@ -21,6 +21,7 @@
 #include "rules/random.h"
 #include "rules/score_file_box.h"
 #include "scores/high_scores.h"
+#include "scores/score_line.h"
 #include "ui/shell.h"
 
 namespace {
@@ -37,6 +38,8 @@ constexpr char kMissingFolder[] = "/no-storage";
 web::WebBackend backend;
 std::string storedScores;
 
+std::filesystem::path ScoreFileIn(const std::filesystem::path& folder) { return folder / scores::kScoreFileName; }
+
 bool ReadWhole(const std::filesystem::path& file, std::string& text) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
@@ -48,7 +51,7 @@ bool ReadWhole(const std::filesystem::path& file, std::string& text) {
 
 std::string ScoreFile() {
   std::string text;
-  ReadWhole(platform::ProgramFolderPath() / "Trafikon.dat", text);
+  ReadWhole(ScoreFileIn(platform::ProgramFolderPath()), text);
   return text;
 }
 
@@ -56,8 +59,8 @@ std::string ScoreFile() {
 void TakeStoredScores() {
   std::error_code ignored;
   std::filesystem::create_directories(kPlayFolder, ignored);
-  if (!ReadWhole(std::filesystem::path(kStoredFolder) / "Trafikon.dat", storedScores)) return;
-  std::ofstream(std::filesystem::path(kPlayFolder) / "Trafikon.dat", std::ios::binary) << storedScores;
+  if (!ReadWhole(ScoreFileIn(kStoredFolder), storedScores)) return;
+  std::ofstream(ScoreFileIn(kPlayFolder), std::ios::binary) << storedScores;
 }
 
 // A changed score file goes to the browser's storage before the next key is
@@ -67,7 +70,7 @@ void StoreChangedScores() {
   const std::string scores = ScoreFile();
   if (scores == storedScores) return;
   storedScores = scores;
-  std::ofstream copy(std::filesystem::path(kStoredFolder) / "Trafikon.dat", std::ios::binary | std::ios::trunc);
+  std::ofstream copy(ScoreFileIn(kStoredFolder), std::ios::binary | std::ios::trunc);
   copy << scores;
   copy.close();
   if (!copy || !web::WebBackend::StoreFiles()) rules::TellIfScoreFileFailed(scores::ScoreFileResult::Failed);
