@@ -15,28 +15,29 @@ Rect Lowered(Rect r, int dy) { return {r.left, r.top + dy, r.right, r.bottom + d
 // One laid-out line, placed as the layer aligned it even when the output font
 // is a little wider or narrower than scale times the layout font.
 void PaintTextLine(const TextLine& line, const DrawOp& op, int top, PaintSurface& surface) {
+  if (line.text.empty()) return;
   const int s = surface.Scale();
-  const int height = surface.FontHeight(op.font);
-  if (height < 0) return;
-  const int width = surface.TextWidth(op.font, line.text);
+  const std::optional<TextExtent> extent = surface.MeasureText(op.font, line.text, op.color);
+  if (!extent) return;
+  const int width = extent->width;
   int x = line.x * s;
   if ((op.format & kTextCentred) != 0) {
     x = (2 * line.x + line.width) * s / 2 - width / 2;
   } else if ((op.format & kTextRight) != 0) {
     x = (line.x + line.width) * s - width;
   }
-  const int y = (line.y + top) * s + (op.font.height * s - height) / 2;
+  const int y = (line.y + top) * s + (op.font.height * s - extent->fontHeight) / 2;
   surface.Text(op.font, line.text, x, y, op.color, Lowered(op.rect, top));
 }
 
 // A label centred on the height of its rectangle as the output font is high.
 void PaintLabel(const DrawOp& op, const Rect& area, PaintSurface& surface) {
+  if (op.text.empty()) return;
   const int s = surface.Scale();
-  const int height = surface.FontHeight(op.font);
-  if (height < 0) return;
-  const int width = surface.TextWidth(op.font, op.text);
-  const int x = (op.format & kTextRight) != 0 ? area.right * s - width : area.left * s;
-  const int y = (area.top + area.bottom) * s / 2 - height / 2;
+  const std::optional<TextExtent> extent = surface.MeasureText(op.font, op.text, op.color);
+  if (!extent) return;
+  const int x = (op.format & kTextRight) != 0 ? area.right * s - extent->width : area.left * s;
+  const int y = (area.top + area.bottom) * s / 2 - extent->fontHeight / 2;
   surface.Text(op.font, op.text, x, y, op.color, area);
 }
 

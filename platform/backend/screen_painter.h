@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/screen_image.h"
@@ -13,6 +14,11 @@ namespace platform {
 // pixels, each drawn as Scale() x Scale() output pixels; text is measured and
 // placed in output pixels, so that it is rasterised at the output size.
 // Colours are 0x00BBGGRR.
+struct TextExtent {
+  int width = 0;
+  int fontHeight = 0;
+};
+
 class PaintSurface {
  public:
   virtual ~PaintSurface() = default;
@@ -24,12 +30,13 @@ class PaintSurface {
   virtual void Frame(const Rect& r, std::uint32_t color) = 0;
   // Every other pixel of the frame just inside r inverted, from its corner.
   virtual void DottedFrame(const Rect& r) = 0;
-  // The output font's line height in output pixels; negative when the
-  // surface has no font for it (its text is then left out).
-  virtual int FontHeight(const FontSpec& font) = 0;
-  virtual int TextWidth(const FontSpec& font, std::wstring_view text) = 0;
-  // One line with its top-left corner at x, y (output pixels), clipped to
-  // clip (handset pixels) as well as to the clip set last.
+  // text (never empty) in font and color at the output's scale: its width,
+  // as alignment measures it, and the height of the font it is drawn in;
+  // nothing when the surface has no font for it (the text is then left out).
+  virtual std::optional<TextExtent> MeasureText(const FontSpec& font, std::wstring_view text,
+                                                std::uint32_t color) = 0;
+  // The text measured last, its line's top-left corner at x, y (output
+  // pixels), clipped to clip (handset pixels) as well as to the clip set last.
   virtual void Text(const FontSpec& font, std::wstring_view text, int x, int y, std::uint32_t color,
                     const Rect& clip) = 0;
 };

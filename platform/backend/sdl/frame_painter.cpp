@@ -49,19 +49,20 @@ void PaintArrow(Canvas& canvas, const Rect& r, Key way, int size, Color c) {
   }
 }
 
-void PaintCapText(Canvas& canvas, FontBook& fonts, const Rect& r, const std::wstring& text, Color c) {
+void PaintCapText(Canvas& canvas, TextImages& texts, const Rect& r, const std::wstring& text, Color c) {
+  if (text.empty()) return;
   const int s = canvas.Scale();
-  TTF_Font* face = fonts.Get(kCapFont, s);
-  if (face == nullptr) return;
-  const int width = fonts.ScaledWidth(kCapFont, s, text);
-  const int x = (r.left + r.right) * s / 2 - width / 2;
-  const int y = (r.top + r.bottom) * s / 2 - TTF_FontHeight(face) / 2;
-  canvas.Text(face, text, x, y, c, r);
+  const std::uint32_t colorRef = c.r | (static_cast<std::uint32_t>(c.g) << 8) | (static_cast<std::uint32_t>(c.b) << 16);
+  TextImage* image = texts.Get(kCapFont, s, canvas.PixelLook(), colorRef, text);
+  if (image == nullptr) return;
+  const int x = (r.left + r.right) * s / 2 - image->width / 2;
+  const int y = (r.top + r.bottom) * s / 2 - image->fontHeight / 2;
+  canvas.Blit(image->pixels.get(), image->blended, x + image->left, y + image->top, r);
 }
 
 }  // namespace
 
-void PaintFrameKey(Canvas& canvas, FontBook& fonts, const FrameKey& key, bool lit) {
+void PaintFrameKey(Canvas& canvas, TextImages& texts, const FrameKey& key, bool lit) {
   const Rect& r = key.rect;
   canvas.SetClip(r);
   // Rounded by a pixel at each corner, lit along its top edge.
@@ -74,11 +75,11 @@ void PaintFrameKey(Canvas& canvas, FontBook& fonts, const FrameKey& key, bool li
   if (label.arrow) {
     PaintArrow(canvas, r, *label.arrow, 5, ink);
   } else {
-    PaintCapText(canvas, fonts, r, platform::FromUtf8(label.text), ink);
+    PaintCapText(canvas, texts, r, platform::FromUtf8(label.text), ink);
   }
 }
 
-void PaintFrame(Canvas& canvas, FontBook& fonts, const std::function<bool(Key)>& isLit) {
+void PaintFrame(Canvas& canvas, TextImages& texts, const std::function<bool(Key)>& isLit) {
   const Rect body{0, 0, kFrameWidth, kFrameHeight};
   canvas.SetClip(body);
   canvas.Fill(body, kBody);
@@ -91,7 +92,7 @@ void PaintFrame(Canvas& canvas, FontBook& fonts, const std::function<bool(Key)>&
     canvas.Fill({kFrameWidth - along, kFrameHeight - across, kFrameWidth, kFrameHeight}, kWindowBlack);
   }
   canvas.Fill({kFrameWidth / 2 - 20, 5, kFrameWidth / 2 + 20, 8}, kEarpiece);
-  for (const FrameKey& key : FrameKeys()) PaintFrameKey(canvas, fonts, key, isLit(key.key));
+  for (const FrameKey& key : FrameKeys()) PaintFrameKey(canvas, texts, key, isLit(key.key));
 }
 
 }  // namespace sdl

@@ -1,5 +1,5 @@
-// The shared screen painter on an SDL surface: the canvas's shapes and
-// SDL_ttf's text at the output's scale.
+// The shared screen painter on an SDL surface: the canvas's shapes and the
+// texts' rasterised pixels (kept by TextImages) at the output's scale.
 #include "platform/backend/screen_painter.h"
 
 #include "platform/backend/sdl/painter.h"
@@ -9,34 +9,37 @@ namespace {
 
 class SdlSurface : public platform::PaintSurface {
  public:
-  SdlSurface(Canvas& canvas, FontBook& fonts) : canvas_(canvas), fonts_(fonts) {}
+  SdlSurface(Canvas& canvas, TextImages& texts) : canvas_(canvas), texts_(texts) {}
 
   int Scale() const override { return canvas_.Scale(); }
   void SetClip(const platform::Rect& clip) override { canvas_.SetClip(clip); }
   void Fill(const platform::Rect& r, std::uint32_t color) override { canvas_.Fill(r, Color::FromColorRef(color)); }
   void Frame(const platform::Rect& r, std::uint32_t color) override { canvas_.Frame(r, Color::FromColorRef(color)); }
   void DottedFrame(const platform::Rect& r) override { canvas_.DottedFrame(r); }
-  int FontHeight(const platform::FontSpec& font) override {
-    TTF_Font* face = fonts_.Get(font, canvas_.Scale());
-    return face != nullptr ? TTF_FontHeight(face) : -1;
+  std::optional<platform::TextExtent> MeasureText(const platform::FontSpec& font, std::wstring_view text,
+                                                  std::uint32_t color) override {
+    measured_ = texts_.Get(font, canvas_.Scale(), canvas_.PixelLook(), color, text);
+    if (measured_ == nullptr) return std::nullopt;
+    return platform::TextExtent{measured_->width, measured_->fontHeight};
   }
-  int TextWidth(const platform::FontSpec& font, std::wstring_view text) override {
-    return fonts_.ScaledWidth(font, canvas_.Scale(), text);
-  }
-  void Text(const platform::FontSpec& font, std::wstring_view text, int x, int y, std::uint32_t color,
+  // The image measured last is still valid: nothing was got since.
+  void Text(const platform::FontSpec&, std::wstring_view, int x, int y, std::uint32_t,
             const platform::Rect& clip) override {
-    canvas_.Text(fonts_.Get(font, canvas_.Scale()), text, x, y, Color::FromColorRef(color), clip);
+    if (measured_ == nullptr) return;
+    canvas_.Blit(measured_->pixels.get(), measured_->blended, x + measured_->left, y + measured_->top, clip);
+    measured_ = nullptr;
   }
 
  private:
   Canvas& canvas_;
-  FontBook& fonts_;
+  TextImages& texts_;
+  TextImage* measured_ = nullptr;
 };
 
 }  // namespace
 
-void PaintScreen(const platform::ScreenImage& image, Canvas& canvas, FontBook& fonts) {
-  SdlSurface surface(canvas, fonts);
+void PaintScreen(const platform::ScreenImage& image, Canvas& canvas, TextImages& texts) {
+  SdlSurface surface(canvas, texts);
   platform::PaintScreen(image, surface);
 }
 

@@ -49,6 +49,11 @@ class SdlBackend : public platform::Backend {
   Pixels CaptureWindow();
   bool SaveScreenshot(const std::string& file, std::string& error);
 
+  // Draws the screen shown last again, as a new screen with the same texts is drawn.
+  void Repaint();
+  // How many strings were rasterised so far: a repaint of the same texts adds none.
+  long RasterisedTexts() const;
+
   // The family chosen for "Nina", and whether typed text is taken now.
   std::string NarrowFamily() const;
   bool TakesText() const;

@@ -32,6 +32,17 @@ void SdlBackend::Impl::Press(Key key, bool down) {
   }
 }
 
+void SdlBackend::Impl::LookForControllers() {
+  hotplugEvent = SDL_RegisterEvents(1);
+  if (hotplugEvent != static_cast<Uint32>(-1)) hotplug = HotplugWatch::Start("/dev/input", hotplugEvent);
+  PollControllersIfNeeded();
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlBackend::Impl::PollControllersIfNeeded() {
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, hotplug == nullptr || !controllers.empty() ? "1" : "0");
+}
+
 void SdlBackend::Wake() {
   if (impl_->wakeEvent == 0) return;
   SDL_Event event{};
@@ -72,6 +83,13 @@ void SdlBackend::Impl::LetGoOfMouse() {
 }
 
 void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
+  if (hotplug != nullptr && event.type == hotplugEvent) {
+    // udev may name the device a little after it appears: looked for again
+    // now and then for a few seconds.
+    SDL_JoystickUpdate();
+    settleUntil = SDL_GetTicks64() + 3000;
+    return;
+  }
   if (wakeEvent != 0 && event.type == wakeEvent) {
     pending.push_back(InputEvent::Woken());
     return;
@@ -150,6 +168,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
         controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        PollControllersIfNeeded();
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -157,6 +176,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
       if (auto it = controllers.find(id); it != controllers.end()) {
         SDL_GameControllerClose(it->second);
         controllers.erase(it);
+        PollControllersIfNeeded();
       }
       // A pad pulled out mid-press still releases its keys.
       for (auto it = heldButtons.begin(); it != heldButtons.end();) {
@@ -201,7 +221,7 @@ InputEvent SdlBackend::WaitInput() {
   // ends the run needs none.
   if (!s.controllersLookedFor && !s.scriptEnds) {
     s.controllersLookedFor = true;
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    s.LookForControllers();
   }
   for (;;) {
     if (!s.pending.empty()) {
@@ -223,6 +243,11 @@ InputEvent SdlBackend::WaitInput() {
     }
     if (s.scriptEnds) {
       s.ended = true;
+      continue;
+    }
+    if (SDL_GetTicks64() < s.settleUntil) {
+      if (SDL_WaitEventTimeout(&event, 100) != 0) s.HandleEvent(event);
+      SDL_JoystickUpdate();
       continue;
     }
     // While a sound plays out the wait wakes once it is done, to rest the

@@ -54,14 +54,13 @@ void CanvasSurface::DottedFrame(const platform::Rect& r) {
   }
 }
 
-int CanvasSurface::FontHeight(const platform::FontSpec& font) {
-  return page::FontHeight(IsNarrow(font), IsBold(font), std::clamp(font.height, 1, 200), scale_);
-}
-
-int CanvasSurface::TextWidth(const platform::FontSpec& font, std::wstring_view text) {
-  if (text.empty()) return 0;
-  return page::TextWidth(IsNarrow(font), IsBold(font), std::clamp(font.height, 1, 200), scale_,
-                         platform::ToUtf8(text).c_str());
+std::optional<platform::TextExtent> CanvasSurface::MeasureText(const platform::FontSpec& font,
+                                                               std::wstring_view text, std::uint32_t) {
+  const int cell = std::clamp(font.height, 1, 200);
+  const int height = page::FontHeight(IsNarrow(font), IsBold(font), cell, scale_);
+  if (height < 0) return std::nullopt;
+  const int width = page::TextWidth(IsNarrow(font), IsBold(font), cell, scale_, platform::ToUtf8(text).c_str());
+  return platform::TextExtent{width, height};
 }
 
 void CanvasSurface::Text(const platform::FontSpec& font, std::wstring_view text, int x, int y, std::uint32_t color,

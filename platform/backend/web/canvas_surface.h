@@ -13,8 +13,8 @@ class CanvasSurface : public platform::PaintSurface {
   void Fill(const platform::Rect& r, std::uint32_t color) override;
   void Frame(const platform::Rect& r, std::uint32_t color) override;
   void DottedFrame(const platform::Rect& r) override;
-  int FontHeight(const platform::FontSpec& font) override;
-  int TextWidth(const platform::FontSpec& font, std::wstring_view text) override;
+  std::optional<platform::TextExtent> MeasureText(const platform::FontSpec& font, std::wstring_view text,
+                                                  std::uint32_t color) override;
   void Text(const platform::FontSpec& font, std::wstring_view text, int x, int y, std::uint32_t color,
             const platform::Rect& clip) override;
 
