@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/fonts.h"
 #include "platform/backend/sdl/handset_layout.h"
 #include "platform/backend/sdl/hotplug_watch.h"
+#include "platform/backend/sdl/input_map.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/sound_player.h"
 #include "platform/backend/sdl/text_images.h"
@@ -38,6 +39,12 @@ struct SdlBackend::Impl {
   std::unique_ptr<TextImages> texts;  // drawn with fonts
   SoundPlayer sounds;
   bool titleSet = false;
+
+  InputMap keys;
+  std::optional<ScaleCap> cappedScale;
+  WindowPlace windowed;  // the last place the window had out of fullscreen
+  std::string title;     // the screen's title, as the window shows it
+  Uint64 titleBackAt = 0;  // when a screenshot's name leaves the title; 0: not shown
 
   platform::ScreenImage shown;  // the last screen presented
   platform::ScreenImage kept;   // the last one that showed anything: for screenshots
@@ -79,6 +86,13 @@ struct SdlBackend::Impl {
   std::optional<platform::Key> KeyAtPointer(int windowX, int windowY) const;
   void LetGoOfMouse();
   void ToggleFullscreen();
+  void NoteWindowedPlace();
+  void TakeScreenshot();
+  Pixels Capture();
+  std::string SaveNewScreenshot(const std::string& folder, std::string& error);
+  // Milliseconds until the title is due back, or -1 when nothing waits.
+  int TitleMillisecondsLeft() const;
+  void PutTitleBackIfDue();
   void HandleEvent(const SDL_Event& event);
   // Starts the controllers, and the watch for new ones.
   void LookForControllers();

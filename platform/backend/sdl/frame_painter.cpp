@@ -62,7 +62,7 @@ void PaintCapText(Canvas& canvas, TextImages& texts, const Rect& r, const std::w
 
 }  // namespace
 
-void PaintFrameKey(Canvas& canvas, TextImages& texts, const FrameKey& key, bool lit) {
+void PaintFrameKey(Canvas& canvas, TextImages& texts, const FrameKey& key, bool lit, const platform::KeyChoices& choices) {
   const Rect& r = key.rect;
   canvas.SetClip(r);
   // Rounded by a pixel at each corner, lit along its top edge.
@@ -70,7 +70,7 @@ void PaintFrameKey(Canvas& canvas, TextImages& texts, const FrameKey& key, bool 
   canvas.Fill({r.left + 1, r.top, r.right - 1, r.bottom}, lit ? kLitCap : kCap);
   canvas.Fill({r.left, r.top + 1, r.right, r.bottom - 1}, lit ? kLitCap : kCap);
   canvas.Fill({r.left + 1, r.top, r.right - 1, r.top + 1}, lit ? kLitCapEdge : kCapEdge);
-  const CapLabel label = CapLabelOf(key.key);
+  const CapLabel label = CapLabelOf(key.key, choices);
   const Color ink = lit ? kLitCapText : kCapText;
   if (label.arrow) {
     PaintArrow(canvas, r, *label.arrow, 5, ink);
@@ -79,7 +79,8 @@ void PaintFrameKey(Canvas& canvas, TextImages& texts, const FrameKey& key, bool 
   }
 }
 
-void PaintFrame(Canvas& canvas, TextImages& texts, const std::function<bool(Key)>& isLit) {
+void PaintFrame(Canvas& canvas, TextImages& texts, const std::function<bool(Key)>& isLit,
+                const platform::KeyChoices& choices) {
   const Rect body{0, 0, kFrameWidth, kFrameHeight};
   canvas.SetClip(body);
   canvas.Fill(body, kBody);
@@ -92,7 +93,7 @@ void PaintFrame(Canvas& canvas, TextImages& texts, const std::function<bool(Key)
     canvas.Fill({kFrameWidth - along, kFrameHeight - across, kFrameWidth, kFrameHeight}, kWindowBlack);
   }
   canvas.Fill({kFrameWidth / 2 - 20, 5, kFrameWidth / 2 + 20, 8}, kEarpiece);
-  for (const FrameKey& key : FrameKeys()) PaintFrameKey(canvas, texts, key, isLit(key.key));
+  for (const FrameKey& key : FrameKeys()) PaintFrameKey(canvas, texts, key, isLit(key.key), choices);
 }
 
 }  // namespace sdl

@@ -11,8 +11,10 @@ namespace sdl {
 
 // canvas: the body's size times its scale. The screen's place is left for
 // the screen's own painter.
-void PaintFrame(Canvas& canvas, TextImages& texts, const std::function<bool(platform::Key)>& isLit);
+// Each cap names the player's chosen key where there is one.
+void PaintFrame(Canvas& canvas, TextImages& texts, const std::function<bool(platform::Key)>& isLit,
+                const platform::KeyChoices& choices);
 
-void PaintFrameKey(Canvas& canvas, TextImages& texts, const FrameKey& key, bool lit);
+void PaintFrameKey(Canvas& canvas, TextImages& texts, const FrameKey& key, bool lit, const platform::KeyChoices& choices);
 
 }  // namespace sdl

@@ -1,4 +1,4 @@
-// Opening the window, drawing the handset screen into it, sounds, screenshots.
+// Opening the window, drawing the handset screen into it, sounds, where the window is.
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <strings.h>
@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/backend/sdl/backend_state.h"
 #include "platform/backend/sdl/frame_painter.h"
 #include "platform/backend/sdl/painter.h"
+#include "platform/backend/sdl/window_fit.h"
 
 namespace sdl {
 namespace {
@@ -18,15 +20,6 @@ namespace {
 bool OffscreenAskedFor() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return driver != nullptr && strcasestr(driver, "offscreen") != nullptr;
-}
-
-int DesktopScale(bool frame) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return frame ? 2 : 3;
-  // About three quarters of the desktop's height: 3 on a 1080-line screen,
-  // 2 with the body around it.
-  return std::clamp(std::min(usable.h * 3 / 4 / ContentHeight(frame), usable.w * 3 / 4 / ContentWidth(frame)), 1,
-                    kMaxScale);
 }
 
 // The part of r inside the surface.
@@ -117,16 +110,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     return nullptr;
   }
 
-  const int scale = options.scale > 0 ? std::min(options.scale, kMaxScale) : DesktopScale(options.frame);
+  // SDL's invisible window has no desktop to fit: any scale goes.
+  const Opening opening = ChooseOpening(options, driver != nullptr && strcasecmp(driver, "offscreen") == 0);
+  impl->cappedScale = opening.cappedScale;
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  ContentWidth(options.frame) * scale, ContentHeight(options.frame) * scale, flags);
+  impl->window = SDL_CreateWindow("", opening.x, opening.y, opening.size.width, opening.size.height, flags);
   if (impl->window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(impl->window, ContentWidth(options.frame), ContentHeight(options.frame));
+  impl->keys = InputMap(options.keys);
+  impl->windowed = opening.windowed;
+  if (!options.fullscreen) impl->NoteWindowedPlace();
   if (const Uint32 wake = SDL_RegisterEvents(1); wake != static_cast<Uint32>(-1)) impl->wakeEvent = wake;
   if (SDL_GetWindowSurface(impl->window) == nullptr) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -152,9 +149,9 @@ void SdlBackend::Impl::PaintBody(SDL_Surface* output, const FrameKey* only) {
   auto paint = [&](SDL_Surface* onto) {
     Canvas canvas(onto, s, options.pixelLook);
     if (only != nullptr) {
-      PaintFrameKey(canvas, *texts, *only, IsLit(only->key));
+      PaintFrameKey(canvas, *texts, *only, IsLit(only->key), options.keys);
     } else {
-      PaintFrame(canvas, *texts, [this](platform::Key key) { return IsLit(key); });
+      PaintFrame(canvas, *texts, [this](platform::Key key) { return IsLit(key); }, options.keys);
     }
   };
   if (output->format->BytesPerPixel == 4 && area.x + area.w <= output->w && area.y + area.h <= output->h) {
@@ -268,7 +265,14 @@ void SdlBackend::Impl::ShowKey(platform::Key key) {
 
 void SdlBackend::Impl::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) NoteWindowedPlace();
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::Impl::NoteWindowedPlace() {
+  if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) != 0) return;
+  SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window, &windowed.width, &windowed.height);
 }
 
 void SdlBackend::Present(const platform::ScreenImage& screen) {
@@ -276,7 +280,8 @@ void SdlBackend::Present(const platform::ScreenImage& screen) {
   s.shown = screen;
   if (ShowsAnything(screen)) s.kept = screen;
   if (!s.titleSet && !screen.title.empty()) {
-    SDL_SetWindowTitle(s.window, platform::ToUtf8(screen.title).c_str());
+    s.title = platform::ToUtf8(screen.title);
+    if (s.titleBackAt == 0) SDL_SetWindowTitle(s.window, s.title.c_str());
     s.titleSet = true;
   }
   if (screen.takesText != s.takesText) {
@@ -326,8 +331,10 @@ Pixels PixelsOf(SDL_Surface* output, SDL_Rect area) {
 
 }  // namespace
 
-Pixels SdlBackend::Capture() {
-  Impl& s = *impl_;
+Pixels SdlBackend::Capture() { return impl_->Capture(); }
+
+Pixels SdlBackend::Impl::Capture() {
+  Impl& s = *this;
   s.Render(s.kept, false);
   SDL_Surface* output = SDL_GetWindowSurface(s.window);
   if (output == nullptr) return {};
@@ -348,7 +355,19 @@ bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
 void SdlBackend::Repaint() { impl_->Render(impl_->shown, false); }
 long SdlBackend::RasterisedTexts() const { return impl_->texts->Rasterised(); }
 
+std::optional<ScaleCap> SdlBackend::CappedScale() const { return impl_->cappedScale; }
+
+WindowPlace SdlBackend::Place() const {
+  Impl& s = *impl_;
+  s.NoteWindowedPlace();
+  WindowPlace place = s.windowed;
+  place.fullscreen = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  place.scale = PlaceScreen(place.width, place.height, s.options.frame).scale;
+  return place;
+}
+
 std::string SdlBackend::NarrowFamily() const { return impl_->fonts->Narrow().family; }
 bool SdlBackend::TakesText() const { return impl_->takesText; }
+std::string SdlBackend::WindowTitle() const { return SDL_GetWindowTitle(impl_->window); }
 
 }  // namespace sdl

@@ -102,6 +102,9 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Render(shown, true);
       }
+      if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        NoteWindowedPlace();
+      }
       break;
     case SDL_KEYDOWN: {
       if (event.key.repeat != 0) break;  // the handset's keys do not repeat
@@ -114,13 +117,19 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
             options.pixelLook = !options.pixelLook;
             Render(shown, true);
             break;
+          case platform::WindowKey::Screenshot:
+            TakeScreenshot();
+            break;
+          case platform::WindowKey::Mute:
+            pending.push_back(InputEvent::Window(*windowKey));
+            break;
         }
         break;
       }
-      const std::optional<Key> key = HandsetKeyOf(event.key.keysym, takesText);
+      const std::optional<Key> key = keys.HandsetKeyOf(event.key.keysym, takesText);
       if (!key && takesText) {
         // It types instead (as text input); its cap lights all the same.
-        if (const std::optional<Key> typing = HandsetKeyOf(event.key.keysym, false)) {
+        if (const std::optional<Key> typing = keys.HandsetKeyOf(event.key.keysym, false)) {
           typingKeys[event.key.keysym.scancode] = *typing;
           ShowKey(*typing);
         }
@@ -191,7 +200,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
     }
     case SDL_CONTROLLERBUTTONDOWN: {
       const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-      const std::optional<Key> key = HandsetKeyOf(button);
+      const std::optional<Key> key = keys.HandsetKeyOf(button);
       const auto id = std::make_pair(event.cbutton.which, static_cast<int>(event.cbutton.button));
       if (!key || heldButtons.count(id) != 0) break;
       heldButtons[id] = *key;
@@ -239,6 +248,7 @@ InputEvent SdlBackend::WaitInput() {
         if (SDL_WaitEventTimeout(&event, static_cast<int>(due - now)) != 0) s.HandleEvent(event);
       }
       if (s.pending.empty() && !s.ended) s.pending.push_back(s.script[s.scriptNext++]);
+      s.PutTitleBackIfDue();
       continue;
     }
     if (s.scriptEnds) {
@@ -252,9 +262,13 @@ InputEvent SdlBackend::WaitInput() {
     }
     // While a sound plays out the wait wakes once it is done, to rest the
     // audio device; otherwise it sleeps until an event comes.
+    // So does it to take a screenshot's name out of the title.
     const int soundLeft = s.sounds.MillisecondsLeft();
-    if (soundLeft >= 0) {
-      if (SDL_WaitEventTimeout(&event, soundLeft) != 0) s.HandleEvent(event);
+    const int titleLeft = s.TitleMillisecondsLeft();
+    if (soundLeft >= 0 || titleLeft >= 0) {
+      const int wake = soundLeft < 0 ? titleLeft : titleLeft < 0 ? soundLeft : std::min(soundLeft, titleLeft);
+      if (SDL_WaitEventTimeout(&event, wake) != 0) s.HandleEvent(event);
+      s.PutTitleBackIfDue();
       continue;
     }
     if (SDL_WaitEvent(&event) == 0) {
