@@ -63,8 +63,10 @@ TEST(WebKeys, BrowserEventsPressTheKeysTheWindowsKeysPress) {
       {"Shift+3 is the hash", {"Digit3", "#", true}, false, Key::Hash},
       {"a # on a key of its own (UK layout)", {"Backslash", "#"}, false, Key::Hash},
       {"the keypad's *", {"NumpadMultiply", "*"}, false, Key::Star},
-      {"a letter", {"KeyQ", "q"}, false, std::nullopt},
-      {"a letter in an entry field types", {"KeyQ", "Q", true}, true, std::nullopt},
+      {"Q is the left soft key too", {"KeyQ", "q"}, false, Key::SoftLeft},
+      {"W in an entry field types", {"KeyW", "W", true}, true, std::nullopt},
+      {"a letter", {"KeyA", "a"}, false, std::nullopt},
+      {"a letter in an entry field types", {"KeyA", "A", true}, true, std::nullopt},
   };
   for (const BrowserKey& c : cases) {
     const std::optional<Key> got = web::HandsetKeyOf(c.event, c.textEntry);
@@ -73,6 +75,13 @@ TEST(WebKeys, BrowserEventsPressTheKeysTheWindowsKeysPress) {
       EXPECT_EQ(*got, *c.expected) << c.what;
     }
   }
+}
+
+TEST(WebKeys, CtrlMIsTheMuteKeyOfTheWindow) {
+  EXPECT_EQ(web::WindowKeyOf({"KeyM", "m", false, false, true}), platform::WindowKey::Mute);
+  EXPECT_EQ(web::WindowKeyOf({"KeyM", "m"}), std::nullopt) << "M alone is no window key";
+  EXPECT_EQ(web::WindowKeyOf({"Enter", "Enter", false, true}), platform::WindowKey::Fullscreen);
+  EXPECT_EQ(web::WindowKeyOf({"Enter", "Enter"}), std::nullopt);
 }
 
 // Every handset key can be tapped on the page, once, by its key-script word.

@@ -235,6 +235,17 @@ def check_phone_typing(browser, address, replays):
         print(first_difference(dump, expected), file=sys.stderr)
 
 
+def check_mute_key(browser, address):
+    """Ctrl+M turns the sounds off and on again, as File > Sounds does."""
+    start(browser, address, {"seed": 1})
+    sounds = [json.loads(settle(browser)[0])["runFlags"]["soundsOn"]]
+    for _ in range(2):
+        browser.chord("\ue009", "m")
+        sounds.append(json.loads(settle(browser)[0])["runFlags"]["soundsOn"])
+    if check(sounds[1] == (not sounds[0]) and sounds[2] == sounds[0], f"Ctrl+M twice gives the sounds {sounds}"):
+        print("ok: Ctrl+M mutes and unmutes")
+
+
 def check_storage_failures(browser, address):
     """A browser that stores nothing: the game says so with its own box, as
     when the score file cannot be opened on the desktop."""
@@ -281,6 +292,7 @@ def main():
             print("ok: and a restart of the browser")
         with Browser() as browser:
             check_phone_typing(browser, address, replays)
+            check_mute_key(browser, address)
             check_storage_failures(browser, address)
             if trafikon:
                 play_random_games(browser, address, trafikon, 12)

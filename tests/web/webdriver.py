@@ -110,6 +110,12 @@ class Browser:
         if actions:
             self._session("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
 
+    def chord(self, held, value):
+        """value pressed and released while held (a modifier's code) is down."""
+        actions = [{"type": "keyDown", "value": held}, {"type": "keyDown", "value": value},
+                   {"type": "keyUp", "value": value}, {"type": "keyUp", "value": held}]
+        self._session("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
+
     def click(self, css):
         element = self._session("POST", "/element", {"using": "css selector", "value": css})
         element_id = next(iter(element.values()))

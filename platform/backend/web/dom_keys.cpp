@@ -23,6 +23,11 @@ constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
     {"F1", "F1"},
     {"F2", "F2"},
     {"F3", "F3"},
+    {"F12", "F12"},
+    {"PrintScreen", "PrintScreen"},
+    {"Q", "KeyQ"},
+    {"W", "KeyW"},
+    {"M", "KeyM"},
     {"Escape", "Escape"},
     {"Backspace", "Backspace"},
     {"AC Back", "BrowserBack"},
@@ -55,6 +60,7 @@ constexpr std::string_view kNoDomKey[] = {"Keypad #"};
 bool Matches(const PcKey& pc, const DomKeyEvent& event) {
   if (pc.held == Held::Shift && !event.shift) return false;
   if (pc.held == Held::Alt && !event.alt) return false;
+  if (pc.held == Held::Ctrl && !event.ctrl) return false;
   if (pc.byCharacter) return event.key == pc.name;
   const std::string_view code = DomCodeOf(pc.name);
   return !code.empty() && event.code == code;
@@ -79,6 +85,15 @@ bool HasNoDomKey(std::string_view sdlName) {
     if (name == sdlName) return true;
   }
   return false;
+}
+
+std::optional<platform::WindowKey> WindowKeyOf(const DomKeyEvent& event) {
+  for (const platform::WindowKeyText& key : platform::WindowKeys()) {
+    for (const PcKey& pc : key.pcKeys) {
+      if (Matches(pc, event)) return key.key;
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<Key> HandsetKeyOf(const DomKeyEvent& event, bool textEntry) {

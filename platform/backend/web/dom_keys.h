@@ -22,7 +22,12 @@ struct DomKeyEvent {
   std::string_view key;   // KeyboardEvent.key
   bool shift = false;
   bool alt = false;
+  bool ctrl = false;
 };
+
+// A key of the window (the key table's second part), checked before the
+// handset keys.
+std::optional<platform::WindowKey> WindowKeyOf(const DomKeyEvent& event);
 
 // As in the window: in an entry field the keys that type come as typed text
 // instead; outside one a key held with a modifier or known by its character

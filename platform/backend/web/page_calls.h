@@ -16,6 +16,7 @@ enum EventKind {
 inline constexpr int kShift = 0x100;
 inline constexpr int kAlt = 0x200;
 inline constexpr int kRepeat = 0x400;
+inline constexpr int kCtrl = 0x800;
 inline constexpr int kKindMask = 0xFF;
 
 // Suspends until the page has an event; its kind and flags, its code (or

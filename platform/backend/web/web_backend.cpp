@@ -37,7 +37,16 @@ void WebBackend::Take(int flags, const std::string& code, const std::string& key
   switch (kind) {
     case page::kKeyDown: {
       if ((flags & page::kRepeat) != 0) break;  // the handset's keys do not repeat
-      const DomKeyEvent event{code, key, (flags & page::kShift) != 0, (flags & page::kAlt) != 0};
+      const DomKeyEvent event{code, key, (flags & page::kShift) != 0, (flags & page::kAlt) != 0,
+                              (flags & page::kCtrl) != 0};
+      // Of the window's keys the page has mute alone: no fullscreen key, no
+      // pixel look, no screenshot (the browser has its own).
+      if (const std::optional<platform::WindowKey> windowKey = WindowKeyOf(event)) {
+        if (*windowKey == platform::WindowKey::Mute) pending_.push_back(InputEvent::Window(*windowKey));
+        break;
+      }
+      // Ctrl with a key is the browser's (reload, copy ...).
+      if (event.ctrl) break;
       if (const std::optional<Key> handset = HandsetKeyOf(event, shown_.takesText)) {
         if (heldCodes_.count(code) != 0) break;
         heldCodes_[code] = *handset;

@@ -17,7 +17,7 @@ var Module = (function () {
   let waiting = null;
   let woken = 0;  // performance.now() when the program last took an event
   const kKeyDown = 1, kKeyUp = 2, kTapDown = 3, kTapUp = 4, kRepaint = 5, kTyped = 6;
-  const kShift = 0x100, kAlt = 0x200, kRepeat = 0x400;
+  const kShift = 0x100, kAlt = 0x200, kRepeat = 0x400, kCtrl = 0x800;
   function push(flags, code, key) {
     const event = { flags: flags, code: code, key: key };
     if (waiting) {
@@ -218,7 +218,8 @@ var Module = (function () {
   };
 
   // ---- keys of the PC: the program decides what they mean
-  const browserKeys = new Set(['F5', 'F11', 'F12', 'Tab']);
+  // The browser's own: reload, fullscreen, its tools, moving the focus.
+  const browserKeys = new Set(['F5', 'F11', 'F12', 'Tab', 'PrintScreen']);
   function flags(kind, e) {
     return kind | (e.shiftKey ? kShift : 0) | (e.altKey ? kAlt : 0) | (e.repeat ? kRepeat : 0);
   }
@@ -232,7 +233,14 @@ var Module = (function () {
   });
   window.addEventListener('keydown', e => {
     startAudio();
-    if (e.ctrlKey || e.metaKey || browserKeys.has(e.code)) return;
+    if (e.metaKey || browserKeys.has(e.code)) return;
+    // Ctrl with a key stays the browser's; the program only looks for its
+    // own (Ctrl+M, mute), which the browser has no use for.
+    if (e.ctrlKey) {
+      if (e.code === 'KeyM') e.preventDefault();
+      push(flags(kKeyDown, e) | kCtrl, e.code, e.key);
+      return;
+    }
     if (e.target === typing && e.key.length === 1) return;
     e.preventDefault();
     push(flags(kKeyDown, e), e.code, e.key);
