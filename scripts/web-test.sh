@@ -3,19 +3,11 @@
 # replay and random games as real key events, the main screen, the scores
 # across a reload and a restart, storage failures (tests/web/page_test.py).
 # Screenshots go to SCREENSHOT_DIR when set.
-# Skipped, saying so, when emscripten or chromium is missing and this is not
-# a run as root (CI runs as root and installs them).
+# Like the other stages, it installs what is missing when run as root and
+# otherwise names the packages and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-missing=()
-for p in "${TRAFIKON_WEB_PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ] && [ "$(id -u)" -ne 0 ]; then
-  echo "SKIPPED: the browser page's test needs ${missing[*]} (sudo apt-get install ${missing[*]})" >&2
-  exit 0
-fi
 trafikon_install_packages "${TRAFIKON_WEB_PACKAGES[@]}"
 trafikon_install_packages "${TRAFIKON_GAME_PACKAGES[@]}"  # the page's state dump
 started=$(date +%s)
