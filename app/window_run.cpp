@@ -1,5 +1,6 @@
 // Play in a window: the SDL backend, a key script played visibly, the
 // screenshot and the state dump when the program ends. Built into the window module.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -34,8 +35,22 @@ void CloseWindow() {
   TheWindow().reset();
 }
 
+// For bench/run.sh: with TRAFIKON_BENCH_REPAINTS=N in the environment, the
+// screen shown at the end is repainted N times and the mean time of one
+// repaint, in ns, goes to standard error.
+void MeasureRepaints() {
+  const char* asked = std::getenv("TRAFIKON_BENCH_REPAINTS");
+  const long repaints = asked != nullptr ? std::atol(asked) : 0;
+  if (repaints <= 0) return;
+  const auto start = std::chrono::steady_clock::now();
+  for (long i = 0; i < repaints; ++i) TheWindow()->Repaint();
+  const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+  std::fprintf(stderr, "repaint_ns %lld\n", static_cast<long long>(took.count() / repaints));
+}
+
 // Saves what was asked for and closes the window; the exit code.
 int Finish(const CommandLine& options, int code) {
+  MeasureRepaints();
   if (!options.dumpStateFile.empty() && !WriteStateDump(options.dumpStateFile, platform::ComposeScreen().title)) {
     code = 1;
   }

@@ -184,6 +184,8 @@ Pixels SdlBackend::Capture() {
   return pixels;
 }
 
+void SdlBackend::Repaint() { impl_->Render(impl_->shown); }
+
 bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
   return WritePng(file, Capture(), error);
 }

@@ -42,6 +42,8 @@ class SdlBackend : public platform::Backend {
   // The handset screen as the window shows it now (the last screen that
   // showed anything), at the window's scale, without the black border.
   Pixels Capture();
+  // Draws the screen shown last again, as when the window is uncovered.
+  void Repaint();
   bool SaveScreenshot(const std::string& file, std::string& error);
 
   // The family chosen for "Nina", and whether typed text is taken now.
