@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,49 @@ std::string MappedSdlLibrary() {
 TEST(WindowModule, TheLibraryPatternKnowsSdlWhenItIsMapped) {
   // Or the headless check above would pass for nothing.
   EXPECT_NE(MappedSdlLibrary(), "") << ReadAll("/proc/self/maps");
+}
+
+// What a shared object defines for others (strong definitions, demangled),
+// as nm lists them.
+std::vector<std::string> DefinedSymbols(const std::string& file) {
+  std::vector<std::string> names;
+  FILE* listing = popen(("nm -DC --defined-only '" + file + "' 2>&1").c_str(), "r");
+  if (listing == nullptr) return names;
+  char line[4096];
+  while (std::fgets(line, sizeof line, listing) != nullptr) {
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    // "ADDRESS TYPE NAME"; weak and inline definitions yield to the program's.
+    const std::size_t type = text.find(' ');
+    if (type == std::string::npos || type + 3 > text.size() || std::string("TDBR").find(text[type + 1]) == std::string::npos) {
+      continue;
+    }
+    names.push_back(text.substr(type + 3));
+  }
+  EXPECT_EQ(pclose(listing), 0) << "nm failed on " << file;
+  return names;
+}
+
+// A definition of the layer, the screens, the rules or the app's own in the
+// module would be a second copy beside the program's, free to diverge.
+bool BelongsToTheModule(std::string name) {
+  for (const char* prefix : {"vtable for ", "typeinfo for ", "typeinfo name for ", "guard variable for "}) {
+    if (name.rfind(prefix, 0) == 0) name.erase(0, std::string(prefix).size());
+  }
+  return name.rfind("sdl::", 0) == 0 || name.rfind("_", 0) == 0 || name == "TrafikonWindowMain" ||
+         name.rfind("app::RunWindowed(", 0) == 0;
+}
+
+TEST(WindowModule, DefinesNothingOfTheProgramButTheWindow) {
+  std::vector<std::string> strays;
+  for (const std::string& name : DefinedSymbols(TRAFIKON_WINDOW_MODULE)) {
+    if (!BelongsToTheModule(name)) strays.push_back(name);
+  }
+  EXPECT_EQ(strays, std::vector<std::string>{});
+  // The program does define the layer: the filter above sees names as nm gives them.
+  const std::vector<std::string> program = DefinedSymbols(TRAFIKON_BINARY);
+  EXPECT_TRUE(std::any_of(program.begin(), program.end(),
+                          [](const std::string& name) { return name.rfind("platform::SetBackend(", 0) == 0; }));
 }
 
 // Where the copied module goes, relative to the copied program's folder.
