@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Measures the game like for like and says whether each speed goal holds.
-#   bench/run.sh [--quick] [--rounds N] [--reference OLD_TRAFIKON] [BUILD_DIR]
+#   bench/run.sh [--quick|--smoke] [--rounds N] [--reference OLD_TRAFIKON] [BUILD_DIR]
 # BUILD_DIR defaults to build/release, configured and built first. --quick
 # takes 5 rounds, scripts up to 100,000 lines and 3 s of idling (under a
 # minute); a full run takes 15 rounds (at least 15 with --rounds) and a few
 # minutes. --reference also runs an older trafikon beside ours on the same
-# headless measurements, for the figures only.
+# headless measurements, for the figures only. --smoke (the tests' check
+# that this script still works) takes one round of the smallest of
+# everything and ends with 0 whatever the goals say. The exit code is
+# otherwise 1 when a goal fails.
 #
 # Every round runs each pair at once, ours and then its reference: the game
 # headless against the same game headless for scripts, start-up against
@@ -32,11 +35,13 @@ cd "$(dirname "$0")/.."
 
 rounds=15
 quick=0
+smoke=0
 reference=""
 build=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) quick=1; rounds=5 ;;
+    --smoke) smoke=1; quick=1; rounds=1 ;;
     --rounds) rounds=${2:?--rounds needs a number}; shift ;;
     --reference) reference=$(realpath "${2:?--reference needs a program}"); shift ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
@@ -63,7 +68,8 @@ for program in "$game" "$floor" "$nothing" "$measure"; do
   [ -x "$program" ] || { echo "bench/run.sh: $program is missing; build the targets trafikon and bench_*" >&2; exit 1; }
 done
 
-if [ "$quick" -eq 1 ]; then sizes=(1000 10000 100000); limit=20; idle_s=3; window_lines=500
+if [ "$smoke" -eq 1 ]; then sizes=(1000); limit=20; idle_s=0.5; window_lines=20
+elif [ "$quick" -eq 1 ]; then sizes=(1000 10000 100000); limit=20; idle_s=3; window_lines=500
 else sizes=(1000 10000 100000 1000000); limit=60; idle_s=10; window_lines=2000; fi
 repeat_below_ns=8000000000
 
@@ -204,7 +210,7 @@ if [ -n "$display" ]; then
   idle_pids+=($!)
   "$floor" >/dev/null 2>&1 &
   idle_pids+=($!)
-  sleep 2
+  [ "$smoke" -eq 1 ] && sleep 0.5 || sleep 2
   "$measure" --idle "$idle_s" "${idle_pids[0]}" >"$work/idle.ours" &
   watcher=$!
   "$measure" --idle "$idle_s" "${idle_pids[1]}" >"$work/idle.floor"
@@ -346,4 +352,5 @@ for line in "${verdicts[@]}"; do
   echo "  $line"
   case "$line" in FAIL*) failed=1 ;; esac
 done
+[ "$smoke" -eq 1 ] && exit 0
 exit $failed
