@@ -25,6 +25,10 @@ int RunWindowModule(const CommandLine& options) {
 #if TRAFIKON_HAS_WINDOW
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) {
+    std::fprintf(stderr, "trafikon: cannot find the window module: /proc/self/exe: %s\n", error.message().c_str());
+    return 1;
+  }
   const std::vector<std::filesystem::path> places = WindowModulePlaces(executable);
   for (const std::filesystem::path& place : places) {
     if (!std::filesystem::exists(place, error)) continue;

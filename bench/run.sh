@@ -23,7 +23,7 @@
 # nothing, "screens" opens and closes the finance screen, the market and the
 # File menu. Events are key presses and releases (two a line); µs per event
 # leave out the start-up (the same round's run of the game's start alone). A run
-# that takes over 8 s is not repeated; one over 60 s (20 s when quick) is
+# that takes over 8 s is not repeated; one over 30 s (20 s when quick) is
 # stopped and its goal fails.
 #
 # Everything runs with a fresh HOME and XDG folders in a temporary folder, and
@@ -70,7 +70,7 @@ done
 
 if [ "$smoke" -eq 1 ]; then sizes=(1000); limit=20; idle_s=0.5; window_lines=20
 elif [ "$quick" -eq 1 ]; then sizes=(1000 10000 100000); limit=20; idle_s=3; window_lines=500
-else sizes=(1000 10000 100000 1000000); limit=60; idle_s=10; window_lines=2000; fi
+else sizes=(1000 10000 100000 1000000); limit=30; idle_s=10; window_lines=2000; fi
 repeat_below_ns=8000000000
 
 work=$(mktemp -d)
@@ -180,8 +180,12 @@ fi
 
 for round in $(seq "$rounds"); do
   printf '  round %d/%d\r' "$round" "$rounds" >&2
-  run start.ours "$game" --headless --data-dir "$work/data" --keys "$work/empty.keys"
-  run start.nothing "$nothing"
+  # Start-ups are short and the machine may be busy: five pairs a round.
+  for _ in 1 2 3 4 5; do
+    run start.ours "$game" --headless --data-dir "$work/data" --keys "$work/empty.keys"
+    run start.nothing "$nothing"
+    [ -n "$reference" ] && run start.reference "$reference" --headless --data-dir "$work/data" --keys "$work/empty.keys"
+  done
   run base.ours "$game" --headless --seed 7 --data-dir "$work/data" --keys "$work/start.keys"
   [ -n "$reference" ] && run base.reference "$reference" --headless --seed 7 --data-dir "$work/data" --keys "$work/start.keys"
   thirty_days game30.ours "$game"
@@ -227,7 +231,7 @@ spread_ms() { read -r m lo hi <<<"$1"; printf '%s (%s-%s)' "$(ms "$m")" "$(ms "$
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 within() { awk -v r="$1" -v l="$2" 'BEGIN { exit !(r != "-" && r <= l) }'; }
 
-echo "== headless start-up, empty script ($rounds rounds; median (min-max))"
+echo "== headless start-up, empty script ($rounds rounds of 5 pairs; median (min-max))"
 read -r start_ns _ <<<"$(stats start.ours 1)"
 read -r nothing_ns _ <<<"$(stats start.nothing 1)"
 read -r start_kb _ <<<"$(stats start.ours 2)"
@@ -235,6 +239,10 @@ read -r nothing_kb _ <<<"$(stats start.nothing 2)"
 printf '  time ms     ours %-22s nothing %-22s ratio %s\n' "$(spread_ms "$(stats start.ours 1)")" \
   "$(spread_ms "$(stats start.nothing 1)")" "$(ratio "$start_ns" "$nothing_ns")"
 printf '  peak MB     ours %-22s nothing %-22s ratio %s\n' "$(mb "$start_kb")" "$(mb "$nothing_kb")" "$(ratio "$start_kb" "$nothing_kb")"
+if [ -n "$reference" ]; then
+  read -r ref_kb _ <<<"$(stats start.reference 2)"
+  printf '  reference   time ms %s, peak MB %s\n' "$(spread_ms "$(stats start.reference 1)")" "$(mb "$ref_kb")"
+fi
 r=$(ratio "$start_ns" "$nothing_ns")
 within "$r" 2 && v=PASS || v=FAIL
 goal $v "headless start-up time within 2x a C++ program that does nothing: ${r}x"
