@@ -17,6 +17,7 @@ enum OptionId : int {
   kHeadless = 256,  // above every character getopt_long can return
   kTrace,
   kFullscreen,
+  kNoFrame,
   kHelp,
   kVersion,
   kSeed,
@@ -34,6 +35,7 @@ constexpr option kOptions[] = {
     {"headless", optional_argument, nullptr, kHeadless},
     {"trace", optional_argument, nullptr, kTrace},
     {"fullscreen", optional_argument, nullptr, kFullscreen},
+    {"no-frame", optional_argument, nullptr, kNoFrame},
     {"help", optional_argument, nullptr, kHelp},
     {"version", optional_argument, nullptr, kVersion},
     {"seed", required_argument, nullptr, kSeed},
@@ -125,6 +127,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       case kFullscreen:
         o.fullscreen = true;
         break;
+      case kNoFrame:
+        o.frame = false;
+        break;
       case kHelp:  // a value given to it has never been looked at
         o.showHelp = true;
         break;
@@ -187,8 +192,9 @@ Options:
   --trace             after each scripted key, print what the screen shows
   --data-dir DIR      keep the score file and find the sounds in DIR
                       (default: the executable's folder)
-  --scale N           window size as a whole multiple of the 176 x 220 screen
+  --scale N           the 176 x 220 screen (and the frame) enlarged a whole N times
   --fullscreen        desktop fullscreen (Alt+Enter toggles)
+  --no-frame          the handset screen alone, without the phone's keys around it
   --delay MS          pause between scripted keys in a window
   --screenshot FILE   when the program ends, save the handset screen as a PNG
   --help, --version

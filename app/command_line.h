@@ -17,6 +17,7 @@ struct CommandLine {
   std::string dataDir;
   int scale = 0;          // 0: a size that suits the desktop
   bool fullscreen = false;
+  bool frame = true;      // the phone's body and keys around the screen
   int delayMs = -1;       // pause between scripted events in a window; -1: default
   std::string screenshotFile;
   bool showHelp = false;

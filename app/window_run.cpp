@@ -83,6 +83,7 @@ int RunWindowed(const CommandLine& options) {
   sdl::WindowOptions window;
   window.scale = options.scale;
   window.fullscreen = options.fullscreen;
+  window.frame = options.frame;
   TheWindow() = sdl::SdlBackend::Open(window, error);
   if (TheWindow() == nullptr) {
     std::fprintf(stderr, "trafikon: %s\n", error.c_str());

@@ -19,6 +19,8 @@ TRAFIKON_PACKAGES=(
   util-linux
   # The window smoke test and the measurements: a virtual X display and real key events.
   xvfb xauth xdotool x11-utils time
+  # The frame's pointer test: xwd, for the window as X shows it.
+  x11-apps
   # The fuzz targets and the second compiler: clang with libFuzzer and its sanitizers.
   clang libclang-rt-14-dev
 )

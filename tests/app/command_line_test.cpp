@@ -33,11 +33,13 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_EQ(r.options.dumpStateFile, "out.json");
   EXPECT_TRUE(r.options.trace);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
-  const auto w = Parse({"--scale", "3", "--fullscreen", "--delay=0", "--screenshot", "s.png"});
+  EXPECT_TRUE(r.options.frame);
+  const auto w = Parse({"--scale", "3", "--fullscreen", "--no-frame", "--delay=0", "--screenshot", "s.png"});
   ASSERT_EQ(w.error, "");
   EXPECT_FALSE(w.options.headless);
   EXPECT_EQ(w.options.scale, 3);
   EXPECT_TRUE(w.options.fullscreen);
+  EXPECT_FALSE(w.options.frame);
   EXPECT_EQ(w.options.delayMs, 0);
   EXPECT_EQ(w.options.screenshotFile, "s.png");
 }
@@ -124,6 +126,8 @@ TEST(CommandLine, RefusesBadFlagsAndValuesWithOneLine) {
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--trace="}, "--trace takes no value"},
       {{"--fullscreen=1"}, "--fullscreen takes no value"},
+      {{"--no-frame=yes"}, "--no-frame takes no value"},
+      {{"--frame"}, "unknown option '--frame' (see --help)"},
       {{"--headless="}, "--headless takes no value"},
       // Only whole option names, written as listed; nothing else on the line.
       {{"--head"}, "unknown option '--head' (see --help)"},

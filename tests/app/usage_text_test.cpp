@@ -20,8 +20,9 @@ Options:
   --trace             after each scripted key, print what the screen shows
   --data-dir DIR      keep the score file and find the sounds in DIR
                       (default: the executable's folder)
-  --scale N           window size as a whole multiple of the 176 x 220 screen
+  --scale N           the 176 x 220 screen (and the frame) enlarged a whole N times
   --fullscreen        desktop fullscreen (Alt+Enter toggles)
+  --no-frame          the handset screen alone, without the phone's keys around it
   --delay MS          pause between scripted keys in a window
   --screenshot FILE   when the program ends, save the handset screen as a PNG
   --help, --version

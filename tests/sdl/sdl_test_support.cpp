@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -89,12 +90,13 @@ platform::ScreenImage RunInWindow(sdl::SdlBackend& window, std::vector<platform:
 
 }  // namespace
 
-std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook) {
+std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook, bool frame) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   sdl::WindowOptions options;
   options.scale = scale;
   options.pixelLook = pixelLook;
+  options.frame = frame;
   std::string error;
   auto window = sdl::SdlBackend::Open(options, error);
   if (window == nullptr) ADD_FAILURE() << error;
@@ -155,6 +157,52 @@ bool ReadPng(const std::string& file, sdl::Pixels& pixels, std::string& error) {
     error = "cannot read " + file + ": " + image.message;
     png_image_free(&image);
     return false;
+  }
+  return true;
+}
+
+bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool ReadXwd(const std::string& file, sdl::Pixels& pixels, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The header: big-endian 32-bit fields, the window's name after them.
+  auto field = [&bytes](std::size_t index) -> std::uint32_t {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[index * 4 + i]);
+    return value;
+  };
+  constexpr std::size_t kFields = 25;
+  if (bytes.size() < kFields * 4) {
+    error = file + " is no window dump";
+    return false;
+  }
+  const std::uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+  const std::uint32_t bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+  const std::size_t start = std::size_t{headerSize} + std::size_t{colours} * 12;
+  if ((bitsPerPixel != 24 && bitsPerPixel != 32) || width == 0 || width > 16384 || height > 16384 ||
+      start + std::size_t{bytesPerLine} * height > bytes.size() || bytesPerLine < width * (bitsPerPixel / 8)) {
+    error = file + ": not a TrueColor dump this test reads (" + std::to_string(bitsPerPixel) + " bits a pixel)";
+    return false;
+  }
+  pixels.width = static_cast<int>(width);
+  pixels.height = static_cast<int>(height);
+  pixels.rgb.resize(std::size_t{width} * height * 3);
+  for (std::size_t y = 0; y < height; ++y) {
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::size_t at = start + y * bytesPerLine + x * (bitsPerPixel / 8);
+      std::uint32_t value = 0;
+      for (std::size_t i = 0; i < bitsPerPixel / 8; ++i) {
+        const std::uint32_t byte = static_cast<std::uint8_t>(bytes[at + i]);
+        value |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (bitsPerPixel / 8 - 1 - i));
+      }
+      std::uint8_t* rgb = pixels.rgb.data() + (y * width + x) * 3;
+      rgb[0] = static_cast<std::uint8_t>(value >> 16);
+      rgb[1] = static_cast<std::uint8_t>(value >> 8);
+      rgb[2] = static_cast<std::uint8_t>(value);
+    }
   }
   return true;
 }

@@ -13,8 +13,8 @@
 
 namespace sdltest {
 
-// SDL's invisible window, asked for explicitly.
-std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook);
+// SDL's invisible window, asked for explicitly; the screen alone unless frame.
+std::unique_ptr<sdl::SdlBackend> OpenOffscreen(int scale, bool pixelLook, bool frame = false);
 
 // Starts the program in a fresh folder with the seed, plays the key script
 // through the window, then calls `then` (which may change the record and
@@ -41,6 +41,13 @@ inline constexpr std::uint32_t kNavy = 0x000080;
 // Runs a program with extra environment settings (NAME=value, or NAME= to
 // remove one) and returns its exit code; its standard error in err.
 int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment, std::string& err);
+
+// Whether the shell finds the program.
+bool OnPath(const std::string& program);
+
+// Reads an X window dump (xwd's format, 24 or 32 bits a pixel, as a TrueColor
+// display writes it); false with a message when it cannot.
+bool ReadXwd(const std::string& file, sdl::Pixels& pixels, std::string& error);
 
 // A fresh folder, removed when the test program ends.
 std::string MakeTempFolder();

@@ -108,7 +108,7 @@ TEST(WindowInput, AClickCountsOnlyOnTheSoftKeyBarOfALetterboxedScreen) {
   ExpectPress(Take(*window, 2), 0, Key::Down);
   SDL_Rect display{};
   ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
-  const sdl::Placement at = sdl::PlaceScreen(display.w, display.h);
+  const sdl::Placement at = sdl::PlaceScreen(display.w, display.h, false);
   ASSERT_GT(at.x, 0) << "no border at the left to click in";
   ASSERT_EQ(window->Capture().width, platform::kScreenWidth * at.scale) << "the window did not go fullscreen";
 

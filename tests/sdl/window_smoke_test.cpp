@@ -11,17 +11,15 @@
 
 namespace {
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 ino_t InodeOf(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 TEST(WindowSmoke, PlaysRealKeysAndExitsThroughTheFileMenu) {
-  if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool (Debian: xvfb, xdotool)";
+  if (!sdltest::OnPath("xvfb-run") || !sdltest::OnPath("xdotool")) {
+    GTEST_SKIP() << "needs xvfb-run and xdotool (Debian: xvfb, xdotool)";
+  }
   const std::string folder = sdltest::MakeTempFolder();
   const std::string scores = folder + "/Trafikon.dat";
   std::ofstream(scores) << "Kim,12000,Alive\n";

@@ -25,7 +25,12 @@ struct SdlBackend::Impl {
   WindowOptions options;
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // the pixel look's handset-sized screen
-  Placement placement;             // of the screen in the window's pixels
+  Placement placement;             // of the screen and the body in the window's pixels
+  // The window surface the body and the black around it were last drawn
+  // on, and its size: until it changes a new screen repaints the screen alone.
+  const SDL_Surface* paintedOn = nullptr;
+  int paintedWidth = 0;
+  int paintedHeight = 0;
   std::unique_ptr<FontBook> fonts;
   SoundPlayer sounds;
   bool titleSet = false;
@@ -42,14 +47,27 @@ struct SdlBackend::Impl {
   bool scriptEnds = false;
   bool ended = false;
   std::map<SDL_Scancode, platform::Key> heldKeys;  // delivered downs, so each up matches one
+  // Keys held that type into an entry field: their caps light as well.
+  std::map<SDL_Scancode, platform::Key> typingKeys;
   std::map<std::pair<SDL_JoystickID, int>, platform::Key> heldButtons;
   std::optional<platform::Key> heldByMouse;
   std::map<platform::Key, int> holders;  // how many keys, buttons and clicks hold each handset key
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
   bool controllersLookedFor = false;
 
-  // Draws `screen` into the window now.
-  void Render(const platform::ScreenImage& screen);
+  // Draws `screen` into the window now; whole: the body and the black
+  // around it too, which are otherwise drawn only when the window's surface
+  // is new.
+  void Render(const platform::ScreenImage& screen, bool whole);
+  // The body (or with `only`, that one cap) as the keys are held now.
+  void PaintBody(SDL_Surface* output, const FrameKey* only);
+  // A key just went down or up: its cap lit or dark at once.
+  void ShowKey(platform::Key key);
+  bool IsLit(platform::Key key) const;
+  // The handset key under a point of the window: a cap of the body, or the
+  // screen's soft-key bar where it shows a label.
+  std::optional<platform::Key> KeyAtPointer(int windowX, int windowY) const;
+  void LetGoOfMouse();
   void ToggleFullscreen();
   void HandleEvent(const SDL_Event& event);
   // One source (a key, a button, the mouse) pressing or letting go of a

@@ -1,28 +1,39 @@
-// How the handset screen sits in a window: enlarged by a whole factor,
-// centred, the rest black.
+// How the handset screen sits in a window, alone or inside the phone body:
+// enlarged by a whole factor, centred, the rest black.
 #pragma once
 
 #include <algorithm>
 
+#include "platform/backend/sdl/handset_frame.h"
 #include "platform/screen_image.h"
 
 namespace sdl {
 
 inline constexpr int kMaxScale = 16;
 
-// Where the screen goes in an output of width x height pixels: the largest
-// whole factor that fits (at least 1), and the top-left corner.
+// The window's content in handset pixels: the body, or the screen alone.
+inline int ContentWidth(bool frame) { return frame ? kFrameWidth : platform::kScreenWidth; }
+inline int ContentHeight(bool frame) { return frame ? kFrameHeight : platform::kScreenHeight; }
+
+// Where things go in an output of width x height pixels: the largest whole
+// factor that fits (at least 1), the screen's top-left corner and the body's
+// (the screen's own without a frame).
 struct Placement {
   int scale = 1;
   int x = 0;
   int y = 0;
+  int frameX = 0;
+  int frameY = 0;
 };
 
-inline Placement PlaceScreen(int width, int height) {
+inline Placement PlaceScreen(int width, int height, bool frame) {
   Placement p;
-  p.scale = std::clamp(std::min(width / platform::kScreenWidth, height / platform::kScreenHeight), 1, kMaxScale);
-  p.x = std::max(0, (width - platform::kScreenWidth * p.scale) / 2);
-  p.y = std::max(0, (height - platform::kScreenHeight * p.scale) / 2);
+  p.scale = std::clamp(std::min(width / ContentWidth(frame), height / ContentHeight(frame)), 1, kMaxScale);
+  // Rounded down to four pixels (16 bytes), where SDL fills fastest.
+  p.frameX = std::max(0, (width - ContentWidth(frame) * p.scale) / 2) / 4 * 4;
+  p.frameY = std::max(0, (height - ContentHeight(frame) * p.scale) / 2);
+  p.x = p.frameX + (frame ? kScreenInFrameX * p.scale : 0);
+  p.y = p.frameY + (frame ? kScreenInFrameY * p.scale : 0);
   return p;
 }
 

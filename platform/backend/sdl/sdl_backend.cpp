@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/backend/sdl/backend_state.h"
+#include "platform/backend/sdl/frame_painter.h"
 #include "platform/backend/sdl/painter.h"
 
 namespace sdl {
@@ -18,12 +19,22 @@ bool OffscreenAskedFor() {
   return driver != nullptr && strcasestr(driver, "offscreen") != nullptr;
 }
 
-int DesktopScale() {
+int DesktopScale(bool frame) {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return 3;
-  // About three quarters of the desktop's height: 3 on a 1080-line screen.
-  return std::clamp(std::min(usable.h * 3 / 4 / platform::kScreenHeight, usable.w * 3 / 4 / platform::kScreenWidth), 1,
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return frame ? 2 : 3;
+  // About three quarters of the desktop's height: 3 on a 1080-line screen,
+  // 2 with the body around it.
+  return std::clamp(std::min(usable.h * 3 / 4 / ContentHeight(frame), usable.w * 3 / 4 / ContentWidth(frame)), 1,
                     kMaxScale);
+}
+
+// The part of r inside the surface.
+SDL_Rect Clipped(const SDL_Rect& r, const SDL_Surface* output) {
+  const int left = std::max(0, r.x);
+  const int top = std::max(0, r.y);
+  const int right = std::min(output->w, r.x + r.w);
+  const int bottom = std::min(output->h, r.y + r.h);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 bool ShowsAnything(const platform::ScreenImage& screen) {
@@ -69,16 +80,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     return nullptr;
   }
 
-  const int scale = options.scale > 0 ? std::min(options.scale, kMaxScale) : DesktopScale();
+  const int scale = options.scale > 0 ? std::min(options.scale, kMaxScale) : DesktopScale(options.frame);
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, platform::kScreenWidth * scale,
-                                  platform::kScreenHeight * scale, flags);
+  impl->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  ContentWidth(options.frame) * scale, ContentHeight(options.frame) * scale, flags);
   if (impl->window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(impl->window, platform::kScreenWidth, platform::kScreenHeight);
+  SDL_SetWindowMinimumSize(impl->window, ContentWidth(options.frame), ContentHeight(options.frame));
   if (SDL_GetWindowSurface(impl->window) == nullptr) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
@@ -96,13 +107,60 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlBackend::~SdlBackend() = default;
 
-void SdlBackend::Impl::Render(const platform::ScreenImage& screen) {
+void SdlBackend::Impl::PaintBody(SDL_Surface* output, const FrameKey* only) {
+  const int s = placement.scale;
+  const SDL_Rect area{placement.frameX, placement.frameY, kFrameWidth * s, kFrameHeight * s};
+  auto paint = [&](SDL_Surface* onto) {
+    Canvas canvas(onto, s, options.pixelLook);
+    if (only != nullptr) {
+      PaintFrameKey(canvas, *fonts, *only, IsLit(only->key));
+    } else {
+      PaintFrame(canvas, *fonts, [this](platform::Key key) { return IsLit(key); });
+    }
+  };
+  if (output->format->BytesPerPixel == 4 && area.x + area.w <= output->w && area.y + area.h <= output->h) {
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<std::uint8_t*>(output->pixels) + area.y * output->pitch + area.x * 4, area.w, area.h, 32,
+        output->pitch, output->format->format);
+    if (view == nullptr) return;
+    paint(view);
+    SDL_FreeSurface(view);
+    return;
+  }
+  // A window smaller than the body at its least: drawn apart, shown cut.
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_XRGB8888);
+  if (whole == nullptr) return;
+  paint(whole);
+  SDL_Rect at = area;
+  SDL_BlitSurface(whole, nullptr, output, &at);
+  SDL_FreeSurface(whole);
+}
+
+bool SdlBackend::Impl::IsLit(platform::Key key) const {
+  const auto held = holders.find(key);
+  if (held != holders.end() && held->second > 0) return true;
+  return std::any_of(typingKeys.begin(), typingKeys.end(), [key](const auto& typing) { return typing.second == key; });
+}
+
+void SdlBackend::Impl::Render(const platform::ScreenImage& screen, bool whole) {
   SDL_Surface* output = SDL_GetWindowSurface(window);
   if (output == nullptr) return;
-  placement = PlaceScreen(output->w, output->h);
+  // A new surface (the window resized, or fullscreen) holds nothing yet.
+  if (output != paintedOn || output->w != paintedWidth || output->h != paintedHeight) whole = true;
+  placement = PlaceScreen(output->w, output->h, options.frame);
   const SDL_Rect target{placement.x, placement.y, platform::kScreenWidth * placement.scale,
                         platform::kScreenHeight * placement.scale};
-  SDL_FillRect(output, nullptr, SDL_MapRGB(output->format, 0, 0, 0));
+  const Uint32 black = SDL_MapRGB(output->format, 0, 0, 0);
+  if (whole) {
+    SDL_FillRect(output, nullptr, black);
+    if (options.frame) PaintBody(output, nullptr);
+    paintedOn = output;
+    paintedWidth = output->w;
+    paintedHeight = output->h;
+  }
+  // Black where the screen's operations leave a pixel unpainted, as on its own.
+  SDL_Rect screenArea = target;
+  SDL_FillRect(output, &screenArea, black);
   if (!options.pixelLook && output->format->BytesPerPixel == 4 && target.x + target.w <= output->w &&
       target.y + target.h <= output->h) {
     // Straight into the window's pixels: no copy of the screen is kept.
@@ -129,7 +187,29 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen) {
     SDL_Rect at = target;
     SDL_BlitScaled(surface, nullptr, output, &at);
   }
-  SDL_UpdateWindowSurface(window);
+  if (whole) {
+    SDL_UpdateWindowSurface(window);
+  } else {
+    SDL_Rect shownArea = Clipped(target, output);
+    if (shownArea.w > 0 && shownArea.h > 0) SDL_UpdateWindowSurfaceRects(window, &shownArea, 1);
+  }
+}
+
+void SdlBackend::Impl::ShowKey(platform::Key key) {
+  if (!options.frame) return;
+  SDL_Surface* output = SDL_GetWindowSurface(window);
+  if (output == nullptr) return;
+  if (output != paintedOn || output->w != paintedWidth || output->h != paintedHeight) {
+    Render(shown, true);
+    return;
+  }
+  const FrameKey& cap = FrameKeyOf(key);
+  PaintBody(output, &cap);
+  const int s = placement.scale;
+  const SDL_Rect area = Clipped({placement.frameX + cap.rect.left * s, placement.frameY + cap.rect.top * s,
+                                 (cap.rect.right - cap.rect.left) * s, (cap.rect.bottom - cap.rect.top) * s},
+                                output);
+  if (area.w > 0 && area.h > 0) SDL_UpdateWindowSurfaceRects(window, &area, 1);
 }
 
 void SdlBackend::Impl::ToggleFullscreen() {
@@ -149,7 +229,7 @@ void SdlBackend::Present(const platform::ScreenImage& screen) {
     screen.takesText ? SDL_StartTextInput() : SDL_StopTextInput();
     s.takesText = screen.takesText;
   }
-  s.Render(screen);
+  s.Render(screen, false);
 }
 
 void SdlBackend::PlaySound(std::string_view file) { impl_->sounds.Play(std::string(file)); }
@@ -160,13 +240,10 @@ int SdlBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text
 
 int SdlBackend::LineHeight(const platform::FontSpec& font) const { return std::max(1, font.height); }
 
-Pixels SdlBackend::Capture() {
-  Impl& s = *impl_;
-  s.Render(s.kept);
-  SDL_Surface* output = SDL_GetWindowSurface(s.window);
-  if (output == nullptr) return {};
-  SDL_Rect area{s.placement.x, s.placement.y, platform::kScreenWidth * s.placement.scale,
-                platform::kScreenHeight * s.placement.scale};
+namespace {
+
+// A rectangle of the window's pixels as 8-bit RGB.
+Pixels PixelsOf(SDL_Surface* output, SDL_Rect area) {
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24);
   if (rgb == nullptr) return {};
   Pixels pixels;
@@ -184,7 +261,24 @@ Pixels SdlBackend::Capture() {
   return pixels;
 }
 
-void SdlBackend::Repaint() { impl_->Render(impl_->shown); }
+}  // namespace
+
+Pixels SdlBackend::Capture() {
+  Impl& s = *impl_;
+  s.Render(s.kept, false);
+  SDL_Surface* output = SDL_GetWindowSurface(s.window);
+  if (output == nullptr) return {};
+  return PixelsOf(output, {s.placement.x, s.placement.y, platform::kScreenWidth * s.placement.scale,
+                           platform::kScreenHeight * s.placement.scale});
+}
+
+Pixels SdlBackend::CaptureWindow() {
+  SDL_Surface* output = SDL_GetWindowSurface(impl_->window);
+  if (output == nullptr) return {};
+  return PixelsOf(output, {0, 0, output->w, output->h});
+}
+
+void SdlBackend::Repaint() { impl_->Render(impl_->shown, true); }
 
 bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
   return WritePng(file, Capture(), error);

@@ -16,6 +16,7 @@ struct WindowOptions {
   int scale = 0;            // output pixels per handset pixel; 0: what suits the desktop
   bool fullscreen = false;  // desktop fullscreen, letterboxed at a whole factor
   bool pixelLook = false;   // draw at handset size and enlarge it all, text included
+  bool frame = true;        // the phone body with its clickable keys around the screen
 };
 
 class SdlBackend : public platform::Backend {
@@ -42,6 +43,8 @@ class SdlBackend : public platform::Backend {
   // The handset screen as the window shows it now (the last screen that
   // showed anything), at the window's scale, without the black border.
   Pixels Capture();
+  // The whole window as it shows now: the body, its keys and the screen.
+  Pixels CaptureWindow();
   // Draws the screen shown last again, as when the window is uncovered.
   void Repaint();
   bool SaveScreenshot(const std::string& file, std::string& error);

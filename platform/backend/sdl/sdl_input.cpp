@@ -22,10 +22,46 @@ void SdlBackend::Impl::Press(Key key, bool down) {
   // handset key: a second down before the up would look like a repeat.
   int& count = holders[key];
   if (down) {
-    if (count++ == 0) pending.push_back(InputEvent::Down(key));
+    if (count++ == 0) {
+      pending.push_back(InputEvent::Down(key));
+      ShowKey(key);
+    }
   } else if (count > 0 && --count == 0) {
     pending.push_back(InputEvent::Up(key));
+    ShowKey(key);
   }
+}
+
+std::optional<Key> SdlBackend::Impl::KeyAtPointer(int windowX, int windowY) const {
+  // Window coordinates to output pixels (they differ on high-DPI screens).
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(window, &windowW, &windowH);
+  const SDL_Surface* output = SDL_GetWindowSurface(window);
+  if (output == nullptr || windowW <= 0 || windowH <= 0) return std::nullopt;
+  const int outputX = windowX * output->w / windowW - placement.frameX;
+  const int outputY = windowY * output->h / windowH - placement.frameY;
+  // Before dividing: the black border just left of the content would
+  // otherwise round to its first column.
+  if (outputX < 0 || outputY < 0) return std::nullopt;
+  const int x = outputX / placement.scale;
+  const int y = outputY / placement.scale;
+  const int screenX = x - (options.frame ? kScreenInFrameX : 0);
+  const int screenY = y - (options.frame ? kScreenInFrameY : 0);
+  if (screenX >= 0 && screenY >= 0 && screenX < platform::kScreenWidth && screenY < platform::kScreenHeight) {
+    if (screenY < platform::kSoftKeyBarTop) return std::nullopt;
+    const bool left = screenX < platform::kScreenWidth / 2;
+    if ((left ? shown.leftSoftKey : shown.rightSoftKey).empty()) return std::nullopt;
+    return left ? Key::SoftLeft : Key::SoftRight;
+  }
+  if (!options.frame) return std::nullopt;
+  return FrameKeyAt(x, y);
+}
+
+void SdlBackend::Impl::LetGoOfMouse() {
+  if (!heldByMouse) return;
+  Press(*heldByMouse, false);
+  heldByMouse.reset();
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
 }
 
 void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
@@ -35,7 +71,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        Render(shown);
+        Render(shown, true);
       }
       break;
     case SDL_KEYDOWN: {
@@ -47,18 +83,31 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
             break;
           case platform::WindowKey::PixelLook:
             options.pixelLook = !options.pixelLook;
-            Render(shown);
+            Render(shown, true);
             break;
         }
         break;
       }
       const std::optional<Key> key = HandsetKeyOf(event.key.keysym, takesText);
+      if (!key && takesText) {
+        // It types instead (as text input); its cap lights all the same.
+        if (const std::optional<Key> typing = HandsetKeyOf(event.key.keysym, false)) {
+          typingKeys[event.key.keysym.scancode] = *typing;
+          ShowKey(*typing);
+        }
+        break;
+      }
       if (!key || heldKeys.count(event.key.keysym.scancode) != 0) break;
       heldKeys[event.key.keysym.scancode] = *key;
       Press(*key, true);
       break;
     }
     case SDL_KEYUP: {
+      if (const auto typing = typingKeys.find(event.key.keysym.scancode); typing != typingKeys.end()) {
+        const Key key = typing->second;
+        typingKeys.erase(typing);
+        ShowKey(key);
+      }
       const auto held = heldKeys.find(event.key.keysym.scancode);
       if (held == heldKeys.end()) break;
       Press(held->second, false);
@@ -72,30 +121,20 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
     }
     case SDL_MOUSEBUTTONDOWN: {
       if (event.button.button != SDL_BUTTON_LEFT || heldByMouse) break;
-      // Window coordinates to output pixels (they differ on high-DPI screens).
-      int windowW = 0, windowH = 0;
-      SDL_GetWindowSize(window, &windowW, &windowH);
-      const SDL_Surface* output = SDL_GetWindowSurface(window);
-      if (output == nullptr || windowW <= 0 || windowH <= 0) break;
-      const int outputX = event.button.x * output->w / windowW - placement.x;
-      const int outputY = event.button.y * output->h / windowH - placement.y;
-      // Before dividing: the black border just left of the screen would
-      // otherwise round to its first column.
-      if (outputX < 0 || outputY < 0) break;
-      const int x = outputX / placement.scale;
-      const int y = outputY / placement.scale;
-      if (y < platform::kSoftKeyBarTop || y >= platform::kScreenHeight || x >= platform::kScreenWidth) break;
-      const bool left = x < platform::kScreenWidth / 2;
-      if ((left ? shown.leftSoftKey : shown.rightSoftKey).empty()) break;
-      heldByMouse = left ? Key::SoftLeft : Key::SoftRight;
-      Press(*heldByMouse, true);
+      const std::optional<Key> key = KeyAtPointer(event.button.x, event.button.y);
+      if (!key) break;
+      heldByMouse = key;
+      Press(*key, true);
+      // Followed only while a click holds a key: an idle window wakes for nothing.
+      SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
       break;
     }
+    case SDL_MOUSEMOTION:
+      // Dragged off the key: let go of it, as a finger slipping off a cap.
+      if (heldByMouse && KeyAtPointer(event.motion.x, event.motion.y) != heldByMouse) LetGoOfMouse();
+      break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && heldByMouse) {
-        Press(*heldByMouse, false);
-        heldByMouse.reset();
-      }
+      if (event.button.button == SDL_BUTTON_LEFT) LetGoOfMouse();
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
