@@ -8,6 +8,11 @@
 // prints the CPU time in ns the running process PID used over SECONDS (from
 // the scheduler's counter, /proc/PID/schedstat) and its wake-ups (voluntary
 // context switches of all its threads).
+// The peak memory of a command counts this program's own as well (the
+// kernel keeps the largest of the memories a process had before exec), so it
+// uses the C library alone and is linked statically: a floor of a few
+// hundred KB under every figure.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,14 +22,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <thread>
 
 extern char** environ;
 
@@ -45,21 +45,32 @@ long long NowNs() {
 }
 
 // CPU ns and voluntary switches summed over the threads of pid.
-bool ThreadTotals(const std::string& pid, long long& cpuNs, long long& switches) {
+bool ThreadTotals(const char* pid, long long& cpuNs, long long& switches) {
   cpuNs = 0;
   switches = 0;
-  std::error_code error;
-  const std::filesystem::path tasks = "/proc/" + pid + "/task";
-  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-    std::ifstream schedstat(task.path() / "schedstat");
-    long long ran = 0;
-    if (schedstat >> ran) cpuNs += ran;
-    std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) switches += std::atoll(line.c_str() + 24);
+  char path[640];
+  std::snprintf(path, sizeof path, "/proc/%s/task", pid);
+  DIR* tasks = opendir(path);
+  if (tasks == nullptr) return false;
+  while (const dirent* task = readdir(tasks)) {
+    if (task->d_name[0] == '.') continue;
+    std::snprintf(path, sizeof path, "/proc/%s/task/%s/schedstat", pid, task->d_name);
+    if (FILE* schedstat = std::fopen(path, "r")) {
+      long long ran = 0;
+      if (std::fscanf(schedstat, "%lld", &ran) == 1) cpuNs += ran;
+      std::fclose(schedstat);
+    }
+    std::snprintf(path, sizeof path, "/proc/%s/task/%s/status", pid, task->d_name);
+    if (FILE* status = std::fopen(path, "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, "voluntary_ctxt_switches:", 24) == 0) switches += std::atoll(line + 24);
+      }
+      std::fclose(status);
     }
   }
-  return !error;
+  closedir(tasks);
+  return true;
 }
 
 int Idle(const char* seconds, const char* pid) {
@@ -71,7 +82,10 @@ int Idle(const char* seconds, const char* pid) {
     std::fprintf(stderr, "bench_measure: no process %s\n", pid);
     return 1;
   }
-  std::this_thread::sleep_for(std::chrono::duration<double>(std::atof(seconds)));
+  const double wait = std::atof(seconds);
+  timespec pause{static_cast<time_t>(wait), static_cast<long>((wait - static_cast<double>(static_cast<time_t>(wait))) * 1e9)};
+  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
   if (!ThreadTotals(pid, cpuAfter, switchesAfter)) {
     std::fprintf(stderr, "bench_measure: process %s ended while idle\n", pid);
     return 1;

@@ -168,7 +168,10 @@ if command -v Xvfb >/dev/null; then
 fi
 # Headless runs take no notice of it.
 [ -n "$display" ] && export DISPLAY=$display
-window_game=("$game" --seed 7 --data-dir "$work/data" --scale 3)
+# Without the handset's frame the window is the floor's size; the frame, as a
+# player has it by default, is measured too, for the figures only.
+window_game=("$game" --seed 7 --data-dir "$work/data" --scale 3 --no-frame)
+framed_game=("$game" --seed 7 --data-dir "$work/data" --scale 3)
 
 echo "bench/run.sh: $rounds rounds; ours: $game${reference:+; reference: $reference}" >&2
 # Warm-up, not counted: the font caches of the temporary home, the page cache.
@@ -204,6 +207,9 @@ for round in $(seq "$rounds"); do
     TRAFIKON_BENCH_REPAINTS=200 "${window_game[@]}" --keys "$work/start.keys" --delay 0 2>&1 >/dev/null |
       sed -n 's/^repaint_ns //p' >>"$work/samples/repaint.ours"
     "$floor" --redraws 200 >>"$work/samples/repaint.floor"
+    run wstart.framed "${framed_game[@]}" --keys "$work/empty.keys"
+    TRAFIKON_BENCH_REPAINTS=200 "${framed_game[@]}" --keys "$work/start.keys" --delay 0 2>&1 >/dev/null |
+      sed -n 's/^repaint_ns //p' >>"$work/samples/repaint.framed"
   fi
 done
 echo >&2
@@ -310,7 +316,7 @@ else
   goal SKIP "headless peak memory under 8 MB for a million lines (not run with --quick)"
 fi
 
-echo "== the window under Xvfb, scale 3 ($rounds rounds)"
+echo "== the window under Xvfb, scale 3, --no-frame: the floor's size ($rounds rounds)"
 if [ -z "$display" ]; then
   echo "  no Xvfb: not measured"
   for g in "window start-up within 1.1x the bare SDL floor" "window peak memory within 1.1x the bare SDL floor" \
@@ -338,6 +344,9 @@ else
   read -r fr _ <<<"$(stats repaint.floor 1)"
   printf '  one repaint, ms                   ours %-22s floor %-22s ratio %s\n' "$(spread_ms "$(stats repaint.ours 1)")" \
     "$(spread_ms "$(stats repaint.floor 1)")" "$(ratio "$rp" "$fr")"
+  read -r wfk _ <<<"$(stats wstart.framed 2)"
+  printf '  with the frame (the default)      start-up ms %s, peak MB %s, repaint ms %s\n' \
+    "$(spread_ms "$(stats wstart.framed 1)")" "$(mb "$wfk")" "$(spread_ms "$(stats repaint.framed 1)")"
   r=$(ratio "$rp" "$fr"); within "$r" 1.5 && v=PASS || v=FAIL
   goal $v "repaint within 1.5x the floor's redraw: ${r}x"
   read -r game_cpu game_wakes <"$work/idle.ours"
