@@ -105,6 +105,12 @@ int RunHeadless(const CommandLine& options) {
       for (const auto& event : step.events) backend.Append(event);
     }
   });
+  // Another copy started on this folder: the trace says so where the window would have come forward.
+  backend.SetBroughtToFrontHandler([&options] {
+    if (!options.trace) return;
+    std::printf("# brought to the front by another copy\n");
+    std::fflush(stdout);
+  });
   platform::SetBackend(&backend);
   // The script's end ends the process wherever the program was: a handset
   // switched off mid-screen.

@@ -82,6 +82,8 @@ bool PrepareGame(const CommandLine& options) {
   platform::SetMutexNamespace(programFolder);
   lockFolder = LockFolderFor(platform::ProgramFolderPath());
   platform::SetLockFolder(lockFolder);
+  // A second copy then finds this one's window and brings it forward.
+  platform::AnswerOtherCopies(true);
   scores::SetScoreFolder(platform::ProgramFolderPath());
   ReportScoreFileFailures();
   SetFixedSeed(options.seed);

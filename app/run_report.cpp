@@ -38,8 +38,11 @@ std::optional<int> StartUpFailure(const CommandLine& options) {
   switch (shell::LastStartUp()) {
     case shell::StartUp::Ran:
       return std::nullopt;
-    case shell::StartUp::AnotherCopyRunning: {
-      std::fprintf(stderr, "trafikon: Trafikon is already running on the data folder %s\n", DataFolderName().c_str());
+    case shell::StartUp::AnotherCopyRunning:
+    case shell::StartUp::AnotherCopyRaised: {
+      const bool raised = shell::LastStartUp() == shell::StartUp::AnotherCopyRaised;
+      std::fprintf(stderr, "trafikon: Trafikon is already running on the data folder %s%s\n", DataFolderName().c_str(),
+                   raised ? "; its window was brought to the front" : "");
       // A player who opened the game twice has it already; a script or a
       // test that asked for a result must not take this for a game.
       const bool resultWanted = options.headless || !options.dumpStateFile.empty() || !options.screenshotFile.empty();

@@ -8,6 +8,7 @@
 
 #include "platform/api.h"
 #include "platform/layer.h"
+#include "platform/other_copies.h"
 #include "platform/runtime/utf8.h"
 
 namespace platform {
@@ -30,7 +31,10 @@ Backend* current = &nullBackend;
 
 }  // namespace
 
-void SetBackend(Backend* backend) { current = backend != nullptr ? backend : &nullBackend; }
+void SetBackend(Backend* backend) {
+  current = backend != nullptr ? backend : &nullBackend;
+  others::SetWaker(current);
+}
 
 Backend& CurrentBackend() { return *current; }
 

@@ -1,6 +1,7 @@
 // Controls of the layer itself that the Win32-shaped surface has no call for:
-// the virtual-key codes, the mutex namespace and folder, the end-of-input hook
-// and resetting all window state between test runs.
+// the virtual-key codes, the mutex namespace and folder, answering other
+// copies, the end-of-input hook and resetting all window state between test
+// runs.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +23,13 @@ void SetMutexNamespace(std::wstring space);
 // Without one, a folder of this process's own is made (and removed at exit),
 // so mutexes then keep apart only the callers within this process.
 void SetLockFolder(std::filesystem::path folder);
+
+// Whether the holder of a named mutex answers other processes on a socket
+// beside its lock file, so that their FindWindowW finds its windows and
+// SetForegroundWindow brings them forward. Off by default: a test driver
+// that starts the program many times in one process needs no socket and no
+// listening thread each time.
+void AnswerOtherCopies(bool on);
 
 // Called when a message loop takes End: the program decides what the end of
 // input means (the app reports and exits, a test driver unwinds by throwing).

@@ -7,6 +7,7 @@
 #include "platform/api.h"
 #include "platform/backend/backend.h"
 #include "platform/layer.h"
+#include "platform/other_copies.h"
 #include "platform/window_manager.h"
 
 namespace platform {
@@ -70,8 +71,11 @@ bool TakeMessage(MSG& message) {
     message.message = WM_PAINT;
     return true;
   }
+  // Another copy may have asked for the front: then paint what that changed first.
+  if (others::ServeOtherCopies()) return false;
   PresentIfChanged();
   const InputEvent event = CurrentBackend().WaitInput();
+  if (event.type == InputEvent::Type::Wake) return false;
   if (event.type == InputEvent::Type::End) {
     InputHasEnded();
     return false;

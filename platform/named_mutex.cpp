@@ -1,4 +1,5 @@
-// The named mutex: an flock()ed file in the lock folder, removed by its holder.
+// The named mutex: an flock()ed file in the lock folder, removed by its holder,
+// who answers other copies on a socket beside it.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 
 #include "platform/api.h"
 #include "platform/layer.h"
+#include "platform/other_copies.h"
 
 namespace {
 
@@ -143,6 +145,12 @@ HANDLE CreateMutexW(void*, BOOL, LPCWSTR name) {
     }
     const std::uintptr_t id = ++Mutexes().last;
     Mutexes().files.emplace(id, MutexFile{fd, path, !taken});
+    // The holder answers other copies beside its lock; they may ask it.
+    if (taken) {
+      platform::others::NoteHolder(platform::others::SocketPathFor(path));
+    } else {
+      platform::others::Listen(platform::others::SocketPathFor(path));
+    }
     SetLastError(taken ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return reinterpret_cast<HANDLE>(id);
   }
@@ -155,7 +163,10 @@ BOOL CloseHandle(HANDLE handle) {
   const auto found = files.find(reinterpret_cast<std::uintptr_t>(handle));
   if (found == files.end()) return FALSE;
   // Removed while still locked, so that nobody takes a lock on a file that is going.
-  if (found->second.holder) unlink(found->second.path.c_str());
+  if (found->second.holder) {
+    platform::others::StopListening(platform::others::SocketPathFor(found->second.path));
+    unlink(found->second.path.c_str());
+  }
   close(found->second.fd);
   files.erase(found);
   return TRUE;

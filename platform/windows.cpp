@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "platform/api.h"
+#include "platform/other_copies.h"
 #include "platform/window_manager.h"
 
 namespace platform::wm {
@@ -297,6 +298,9 @@ BOOL SetForegroundWindow(HWND window) {
   State& s = LayerState();
   const auto bits = reinterpret_cast<std::uintptr_t>(window);
   const bool withPopups = (bits & 1u) != 0;
+  if (platform::others::IsHolderWindow(reinterpret_cast<HWND>(bits & ~std::uintptr_t{1}))) {
+    return platform::others::BringHolderWindowForward(withPopups) ? TRUE : FALSE;
+  }
   HWND target = Get(reinterpret_cast<HWND>(bits & ~std::uintptr_t{1}));
   target = TopLevelOf(target);
   if (target == nullptr) return FALSE;
@@ -317,5 +321,6 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR text) {
     if (text != nullptr && w->text != text) continue;
     return w;
   }
-  return nullptr;
+  // Another process's window, when a copy holding a mutex we found taken has one.
+  return platform::others::FindWindowOfHolder(className, text);
 }

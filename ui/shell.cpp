@@ -69,6 +69,7 @@ LONG CheckSingleInstance(const wchar_t* name, const wchar_t* caption, bool& alre
     }
     lastStartUp = StartUp::AnotherCopyRunning;
     if (other != nullptr) {
+      lastStartUp = StartUp::AnotherCopyRaised;
       SetForegroundWindow(WithOwnedPopups(other));
       alreadyRunning = true;
       return kSuccess;

@@ -16,7 +16,8 @@ namespace shell {
 // copy that stopped early did not play.
 enum class StartUp {
   Ran,                 // the main window was made (the game may have ended since)
-  AnotherCopyRunning,  // the lock is held by another copy
+  AnotherCopyRunning,  // the lock is held by another copy, whose window was not found
+  AnotherCopyRaised,   // the lock is held by another copy, and its window was brought to the front
   NoLock,              // the lock could not be made (its folder, a planted file)
   Stopped,             // another step of the start-up failed
 };

@@ -15,7 +15,8 @@ namespace platform {
 
 // One piece of input, as a backend hands it to the layer.
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, Char, End };
+  // Wake: nothing was pressed; the layer has work of its own (see Backend::Wake).
+  enum class Type { KeyDown, KeyUp, Char, End, Wake };
   Type type = Type::End;
   Key key = Key::Action;  // KeyDown, KeyUp
   wchar_t character = 0;  // Char: a typed character
@@ -23,6 +24,7 @@ struct InputEvent {
   static InputEvent Up(Key k) { return {Type::KeyUp, k, 0}; }
   static InputEvent Typed(wchar_t c) { return {Type::Char, Key::Action, c}; }
   static InputEvent EndOfInput() { return {}; }
+  static InputEvent Woken() { return {Type::Wake, Key::Action, 0}; }
 };
 
 // Widths and heights of text, so that every backend breaks lines the same way
@@ -50,6 +52,12 @@ class Backend : public TextMetrics {
   // silent. An empty name stops the sound. The name is the file's path as the
   // file system has it, in bytes.
   virtual void PlaySound(std::string_view file) = 0;
+  // Safe from any thread: a WaitInput blocked now (or the next one) returns
+  // Wake soon. A backend whose wait always returns at once need not.
+  virtual void Wake() {}
+  // Raises the window and gives it the focus (restored if minimised), as when
+  // another copy of the program was started.
+  virtual void BringToFront() {}
 };
 
 // nullptr restores the built-in null backend (no input, nothing shown).

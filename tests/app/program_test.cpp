@@ -34,20 +34,6 @@ TEST(Program, TheScoreScreenReadsTheFileAgain) {
   EXPECT_EQ(state.at("screen"), "High Scores");
 }
 
-// The environment of the copies this test starts.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value != nullptr ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 std::vector<std::string> LockFiles(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -70,7 +56,8 @@ TEST(Program, OneCopyPerDataFolder) {
                                          shared.File("second.json")},
                                         "soft2\n");
   EXPECT_EQ(second.exitCode, 1);
-  EXPECT_EQ(second.err, "trafikon: Trafikon is already running on the data folder " + shared.Path() + "\n");
+  EXPECT_EQ(second.err, "trafikon: Trafikon is already running on the data folder " + shared.Path() +
+                            "; its window was brought to the front\n");
   EXPECT_FALSE(std::filesystem::exists(shared.File("second.json")));
 
   // A copy with another folder runs side by side.

@@ -1,6 +1,7 @@
 #include "tests/app/run_trafikon.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,13 @@ void WriteFile(const std::string& path, const std::string& text) {
   out << text;
 }
 
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "trafikon-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -81,7 +89,10 @@ LiveTrafikon::LiveTrafikon(const std::vector<std::string>& args) {
   const int fd = mkstemp(pattern);
   close(fd);
   outFile_ = pattern;
-  pid_ = Start(args, fds[0], outFile_, "/dev/null");
+  char errPattern[] = "/tmp/trafikon-live-err-XXXXXX";
+  close(mkstemp(errPattern));
+  errFile_ = errPattern;
+  pid_ = Start(args, fds[0], outFile_, errFile_);
   close(fds[0]);
   input_ = fds[1];
 }
@@ -89,6 +100,15 @@ LiveTrafikon::LiveTrafikon(const std::vector<std::string>& args) {
 LiveTrafikon::~LiveTrafikon() {
   if (pid_ > 0) CloseAndWait();
   unlink(outFile_.c_str());
+  unlink(errFile_.c_str());
+}
+
+std::string LiveTrafikon::Output() const { return ReadFile(outFile_); }
+std::string LiveTrafikon::Errors() const { return ReadFile(errFile_); }
+
+int LiveTrafikon::KillAndWait() {
+  if (pid_ > 0) kill(pid_, SIGKILL);
+  return CloseAndWait();
 }
 
 void LiveTrafikon::Send(const std::string& lines) {

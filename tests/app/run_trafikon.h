@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,30 @@ class LiveTrafikon {
   // Waits until its standard output holds text, or it has ended.
   bool WaitForOutput(const std::string& text);
   int CloseAndWait();  // ends its input; its exit code
+  int KillAndWait();   // SIGKILL, as a crash or the OOM killer ends it; its exit code
+  std::string Output() const;
+  std::string Errors() const;  // its standard error so far
 
  private:
   pid_t pid_ = -1;
   int exitCode_ = 0;
   int input_ = -1;
   std::string outFile_;
+  std::string errFile_;
+};
+
+// Sets (or, for null, removes) a variable of the environment the copies a
+// test starts inherit, until the end of the scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
 };
 
 // A fresh empty folder, removed with everything in it at the end.

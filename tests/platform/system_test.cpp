@@ -27,12 +27,15 @@ class NamedMutex : public ::testing::Test {
   void TearDown() override {
     platform::SetMutexNamespace(L"");
     platform::SetLockFolder({});
-    EXPECT_TRUE(Files().empty()) << "a lock file was left behind";
+    EXPECT_TRUE(std::filesystem::is_empty(folder_)) << "a lock file or its socket was left behind";
     std::filesystem::remove_all(folder_);
   }
+  // The lock files (each holder's socket lies beside its lock).
   std::vector<std::filesystem::path> Files() const {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      if (entry.path().extension() == ".lock") files.push_back(entry.path());
+    }
     return files;
   }
   std::filesystem::path folder_;
@@ -84,7 +87,7 @@ TEST_F(NamedMutex, OnlyTheHolderRemovesTheFileAndAStaleOneIsTakenOver) {
   EXPECT_EQ(Files().size(), 1u) << "a copy that only found the lock leaves it alone";
   const std::filesystem::path file = Files()[0];
   CloseHandle(held);
-  EXPECT_TRUE(Files().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(folder_)) << "the lock and its socket go with their holder";
 
   std::ofstream(file) << "left by a copy that was killed";
   HANDLE next = CreateMutexW(nullptr, FALSE, L"HelloApp");

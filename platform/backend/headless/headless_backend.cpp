@@ -25,6 +25,10 @@ void HeadlessBackend::Present(const platform::ScreenImage&) {}
 
 void HeadlessBackend::PlaySound(std::string_view) {}
 
+void HeadlessBackend::BringToFront() {
+  if (broughtToFront_) broughtToFront_();
+}
+
 int HeadlessBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text) const {
   const std::int64_t perCharacter = (static_cast<std::int64_t>(font.height) + 1) / 2 + (font.weight >= 600 ? 1 : 0);
   // A long text in a tall font is wider than an int can say: it stops there.

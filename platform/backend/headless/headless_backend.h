@@ -20,16 +20,20 @@ class HeadlessBackend : public platform::Backend {
   // Called when no input is queued and input is wanted; it may append more.
   // Without one, or when it appends nothing, the input has ended.
   void SetStarvedHandler(std::function<void()> handler) { starved_ = std::move(handler); }
+  // Called when the layer brings the window to the front for another copy.
+  void SetBroughtToFrontHandler(std::function<void()> handler) { broughtToFront_ = std::move(handler); }
 
   platform::InputEvent WaitInput() override;
   void Present(const platform::ScreenImage& screen) override;
   void PlaySound(std::string_view file) override;
+  void BringToFront() override;
   int TextWidth(const platform::FontSpec& font, std::wstring_view text) const override;
   int LineHeight(const platform::FontSpec& font) const override;
 
  private:
   std::deque<platform::InputEvent> queued_;
   std::function<void()> starved_;
+  std::function<void()> broughtToFront_;
   bool ended_ = false;
 };
 

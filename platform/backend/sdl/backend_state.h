@@ -54,6 +54,7 @@ struct SdlBackend::Impl {
   std::map<platform::Key, int> holders;  // how many keys, buttons and clicks hold each handset key
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
   bool controllersLookedFor = false;
+  Uint32 wakeEvent = 0;  // SDL's number for Wake's event; 0: none could be had
 
   // Draws `screen` into the window now; whole: the body and the black
   // around it too, which are otherwise drawn only when the window's surface

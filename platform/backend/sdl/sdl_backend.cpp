@@ -90,6 +90,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     return nullptr;
   }
   SDL_SetWindowMinimumSize(impl->window, ContentWidth(options.frame), ContentHeight(options.frame));
+  if (const Uint32 wake = SDL_RegisterEvents(1); wake != static_cast<Uint32>(-1)) impl->wakeEvent = wake;
   if (SDL_GetWindowSurface(impl->window) == nullptr) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
@@ -233,6 +234,15 @@ void SdlBackend::Present(const platform::ScreenImage& screen) {
 }
 
 void SdlBackend::PlaySound(std::string_view file) { impl_->sounds.Play(std::string(file)); }
+
+void SdlBackend::BringToFront() {
+  SDL_Window* window = impl_->window;
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
+  // Raising asks the window manager for the focus; without one (a bare X
+  // server) nobody would give it.
+  SDL_SetWindowInputFocus(window);
+}
 
 int SdlBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text) const {
   return impl_->fonts->TextWidth(font, text);

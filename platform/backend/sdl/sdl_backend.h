@@ -37,6 +37,8 @@ class SdlBackend : public platform::Backend {
   platform::InputEvent WaitInput() override;
   void Present(const platform::ScreenImage& screen) override;
   void PlaySound(std::string_view file) override;
+  void Wake() override;
+  void BringToFront() override;
   int TextWidth(const platform::FontSpec& font, std::wstring_view text) const override;
   int LineHeight(const platform::FontSpec& font) const override;
 

@@ -32,6 +32,13 @@ void SdlBackend::Impl::Press(Key key, bool down) {
   }
 }
 
+void SdlBackend::Wake() {
+  if (impl_->wakeEvent == 0) return;
+  SDL_Event event{};
+  event.type = impl_->wakeEvent;
+  SDL_PushEvent(&event);
+}
+
 std::optional<Key> SdlBackend::Impl::KeyAtPointer(int windowX, int windowY) const {
   // Window coordinates to output pixels (they differ on high-DPI screens).
   int windowW = 0, windowH = 0;
@@ -65,6 +72,10 @@ void SdlBackend::Impl::LetGoOfMouse() {
 }
 
 void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
+  if (wakeEvent != 0 && event.type == wakeEvent) {
+    pending.push_back(InputEvent::Woken());
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       ended = true;
