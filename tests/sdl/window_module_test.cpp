@@ -12,6 +12,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -158,6 +159,8 @@ const Layout kLayouts[] = {
     {"not a shared object", Module::Garbage, 1, "trafikon: cannot load the window module: "},
     {"another library", Module::NotOurs, 1, "is no window module of trafikon"},
 };
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
 class WindowModuleLayout : public testing::TestWithParam<Layout> {};
 
