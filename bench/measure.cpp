@@ -83,7 +83,8 @@ int Idle(const char* seconds, const char* pid) {
     return 1;
   }
   const double wait = std::atof(seconds);
-  timespec pause{static_cast<time_t>(wait), static_cast<long>((wait - static_cast<double>(static_cast<time_t>(wait))) * 1e9)};
+  const auto whole = static_cast<time_t>(wait);
+  timespec pause{whole, static_cast<long>((wait - static_cast<double>(whole)) * 1e9)};
   while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }
   if (!ThreadTotals(pid, cpuAfter, switchesAfter)) {

@@ -99,7 +99,8 @@ make_script() {  # KIND LINES FILE
     if [ "$kind" = still ]; then
       awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) print (i % 2 ? "up" : "down") }'
     else
-      awk -v n="$lines" 'BEGIN { split("right soft1 up soft1 soft2 back", k, " "); for (i = 0; i < n; i++) print k[1 + i % 6] }'
+      awk -v n="$lines" 'BEGIN { split("right soft1 up soft1 soft2 back", k, " ")
+        for (i = 0; i < n; i++) print k[1 + i % 6] }'
     fi
   } >"$file"
 }
@@ -142,18 +143,17 @@ thirty_days() {  # NAME PROGRAM
 }
 mkdir -p "$work/data30"
 
-# Column F (1 wall ns, 2 peak KB, 3 switches) of NAME: "median min max".
-stats() {
-  grep -v TIMEOUT "$work/samples/$1" | awk -v f="$2" '{ print $f }' | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR == 0) { print "- - -"; exit }
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR] }'
+# Numbers on standard input: "median min max" ("- - -" for none).
+spread() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) { print "- - -"; exit }
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR] }'
 }
-# µs per event of NAME over the same round's empty script START (per round,
-# then the median): "median min max".
+# Column F (1 wall ns, 2 peak KB, 3 switches) of NAME: "median min max".
+stats() { grep -v TIMEOUT "$work/samples/$1" | awk -v f="$2" '{ print $f }' | spread; }
+# µs per event of NAME less the same round's run of START, per round.
 per_event() {  # NAME START EVENTS
-  paste -d' ' "$work/samples/$1" "$work/samples/$2" | awk -v e="$3" '$1 != "TIMEOUT" && NF >= 4 { print ($1 - $4) / 1000 / e }' |
-    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) { print "- - -"; exit }
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR] }'
+  paste -d' ' "$work/samples/$1" "$work/samples/$2" |
+    awk -v e="$3" '$1 != "TIMEOUT" && NF >= 4 { print ($1 - $4) / 1000 / e }' | spread
 }
 timed_out() { grep -q TIMEOUT "$work/samples/$1" 2>/dev/null; }
 runs_of() { grep -vc TIMEOUT "$work/samples/$1" || true; }
@@ -190,7 +190,8 @@ for round in $(seq "$rounds"); do
     [ -n "$reference" ] && run start.reference "$reference" --headless --data-dir "$work/data" --keys "$work/empty.keys"
   done
   run base.ours "$game" --headless --seed 7 --data-dir "$work/data" --keys "$work/start.keys"
-  [ -n "$reference" ] && run base.reference "$reference" --headless --seed 7 --data-dir "$work/data" --keys "$work/start.keys"
+  [ -n "$reference" ] &&
+    run base.reference "$reference" --headless --seed 7 --data-dir "$work/data" --keys "$work/start.keys"
   thirty_days game30.ours "$game"
   [ -n "$reference" ] && thirty_days game30.reference "$reference"
   for kind in still screens; do
@@ -234,7 +235,9 @@ goal() { verdicts+=("$(printf '%-4s  %s' "$1" "$2")"); }  # PASS|FAIL|SKIP TEXT
 ms() { awk -v n="$1" 'BEGIN { if (n == "-") print "-"; else printf "%.2f", n / 1e6 }'; }
 mb() { awk -v n="$1" 'BEGIN { if (n == "-") print "-"; else printf "%.1f", n / 1024 }'; }
 spread_ms() { read -r m lo hi <<<"$1"; printf '%s (%s-%s)' "$(ms "$m")" "$(ms "$lo")" "$(ms "$hi")"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'
+}
 within() { awk -v r="$1" -v l="$2" 'BEGIN { exit !(r != "-" && r <= l) }'; }
 
 echo "== headless start-up, empty script ($rounds rounds of 5 pairs; median (min-max))"
@@ -244,7 +247,8 @@ read -r start_kb _ <<<"$(stats start.ours 2)"
 read -r nothing_kb _ <<<"$(stats start.nothing 2)"
 printf '  time ms     ours %-22s nothing %-22s ratio %s\n' "$(spread_ms "$(stats start.ours 1)")" \
   "$(spread_ms "$(stats start.nothing 1)")" "$(ratio "$start_ns" "$nothing_ns")"
-printf '  peak MB     ours %-22s nothing %-22s ratio %s\n' "$(mb "$start_kb")" "$(mb "$nothing_kb")" "$(ratio "$start_kb" "$nothing_kb")"
+printf '  peak MB     ours %-22s nothing %-22s ratio %s\n' "$(mb "$start_kb")" "$(mb "$nothing_kb")" \
+  "$(ratio "$start_kb" "$nothing_kb")"
 if [ -n "$reference" ]; then
   read -r ref_kb _ <<<"$(stats start.reference 2)"
   printf '  reference   time ms %s, peak MB %s\n' "$(spread_ms "$(stats start.reference 1)")" "$(mb "$ref_kb")"
@@ -285,7 +289,8 @@ for kind in still screens; do
     read -r us lo hi <<<"$(per_event "$name.ours" base.ours "$events")"
     read -r kb _ <<<"$(stats "$name.ours" 2)"
     rate=$(awk -v u="$us" 'BEGIN { printf "%.0f", (u > 0 ? 1e6 / u : 1e12) }')
-    printf '  %-8s %8s  %-24s %11s %8s' "$kind" "$lines" "$(printf '%.3f (%.3f-%.3f) x%s' "$us" "$lo" "$hi" "$(runs_of "$name.ours")")" \
+    printf '  %-8s %8s  %-24s %11s %8s' "$kind" "$lines" \
+      "$(printf '%.3f (%.3f-%.3f) x%s' "$us" "$lo" "$hi" "$(runs_of "$name.ours")")" \
       "$rate" "$(mb "$kb")"
     if [ -n "$reference" ]; then
       if timed_out "$name.reference"; then printf '  did not finish in %s s' "$limit"
@@ -296,7 +301,10 @@ for kind in still screens; do
       fi
     fi
     echo
-    if [ -z "$slowest_rate" ] || [ "$rate" -lt "$slowest_rate" ]; then slowest_rate=$rate; slowest="$kind $lines: $rate"; fi
+    if [ -z "$slowest_rate" ] || [ "$rate" -lt "$slowest_rate" ]; then
+      slowest_rate=$rate
+      slowest="$kind $lines: $rate"
+    fi
     # Growth: over a fifth more per event than the size before fails.
     if [ -n "$previous" ] && ! within "$(ratio "$us" "$previous")" 1.2; then
       flat_fail+=" $kind ($(ratio "$us" "$previous")x from $((lines / 10)) to $lines lines)"
@@ -308,7 +316,7 @@ done
 [ "$slowest_rate" -ge 500000 ] && v=PASS || v=FAIL
 goal $v "headless at least 500,000 events/s, every script and size (slowest: $slowest)"
 [ -z "$flat_fail" ] && v=PASS || v=FAIL
-goal $v "headless µs per event flat from ${sizes[0]} to ${sizes[-1]} lines (at most 1.2x a step)${flat_fail:+:$flat_fail}"
+goal $v "headless µs per event flat, ${sizes[0]} to ${sizes[-1]} lines (at most 1.2x a step)${flat_fail:+:}$flat_fail"
 if [ "${sizes[-1]}" -eq 1000000 ]; then
   [ -z "$memory_fail" ] && v=PASS || v=FAIL
   goal $v "headless peak memory under 8 MB for a million lines${memory_fail:+:$memory_fail}"
@@ -326,24 +334,28 @@ else
   read -r fs _ <<<"$(stats wstart.floor 1)"
   read -r wk _ <<<"$(stats wstart.ours 2)"
   read -r fk _ <<<"$(stats wstart.floor 2)"
-  printf '  start-up to the first frame, ms   ours %-22s floor %-22s ratio %s\n' "$(spread_ms "$(stats wstart.ours 1)")" \
-    "$(spread_ms "$(stats wstart.floor 1)")" "$(ratio "$ws" "$fs")"
-  printf '  peak memory, MB                   ours %-22s floor %-22s ratio %s\n' "$(mb "$wk")" "$(mb "$fk")" "$(ratio "$wk" "$fk")"
+  printf '  start-up to the first frame, ms   ours %-22s floor %-22s ratio %s\n' \
+    "$(spread_ms "$(stats wstart.ours 1)")" "$(spread_ms "$(stats wstart.floor 1)")" "$(ratio "$ws" "$fs")"
+  printf '  peak memory, MB                   ours %-22s floor %-22s ratio %s\n' \
+    "$(mb "$wk")" "$(mb "$fk")" "$(ratio "$wk" "$fk")"
   r=$(ratio "$ws" "$fs"); within "$r" 1.1 && v=PASS || v=FAIL
   goal $v "window start-up within 1.1x the bare SDL floor: ${r}x"
   r=$(ratio "$wk" "$fk"); within "$r" 1.1 && v=PASS || v=FAIL
   goal $v "window peak memory within 1.1x the bare SDL floor: ${r}x"
   # Keys: the run with the script less the same round's start-up, both sides.
   keys_rate() {  # NAME START EVENTS
-    paste -d' ' "$work/samples/$1" "$work/samples/$2" | awk -v e="$3" '{ print e * 1e9 / ($1 - $4) }' | sort -g |
-      awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.0f (%.0f-%.0f)", m, v[1], v[NR] }'
+    local m lo hi
+    read -r m lo hi <<<"$(paste -d' ' "$work/samples/$1" "$work/samples/$2" |
+      awk -v e="$3" '{ print e * 1e9 / ($1 - $4) }' | spread)"
+    printf '%.0f (%.0f-%.0f)' "$m" "$lo" "$hi"
   }
-  printf '  key events handled per second     ours %-22s floor %s\n' "$(keys_rate wkeys.ours wstart.ours $((window_lines * 2)))" \
+  printf '  key events handled per second     ours %-22s floor %s\n' \
+    "$(keys_rate wkeys.ours wstart.ours $((window_lines * 2)))" \
     "$(keys_rate wkeys.floor wstart.floor $((window_lines * 2)))"
   read -r rp _ <<<"$(stats repaint.ours 1)"
   read -r fr _ <<<"$(stats repaint.floor 1)"
-  printf '  one repaint, ms                   ours %-22s floor %-22s ratio %s\n' "$(spread_ms "$(stats repaint.ours 1)")" \
-    "$(spread_ms "$(stats repaint.floor 1)")" "$(ratio "$rp" "$fr")"
+  printf '  one repaint, ms                   ours %-22s floor %-22s ratio %s\n' \
+    "$(spread_ms "$(stats repaint.ours 1)")" "$(spread_ms "$(stats repaint.floor 1)")" "$(ratio "$rp" "$fr")"
   read -r wfk _ <<<"$(stats wstart.framed 2)"
   printf '  with the frame (the default)      start-up ms %s, peak MB %s, repaint ms %s\n' \
     "$(spread_ms "$(stats wstart.framed 1)")" "$(mb "$wfk")" "$(spread_ms "$(stats repaint.framed 1)")"

@@ -25,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // SDL and what it loads for a window, sound, input and fonts.
-const std::regex kWindowLibrary(R"(/lib(SDL2|X|xcb|wayland|decor|pulse|asound|dbus|xkbcommon|udev|GL|EGL|drm|gbm|fontconfig|freetype|png)[^/]*\.so)");
+const std::regex kWindowLibrary(R"(/lib(SDL2|X|xcb|wayland|decor|pulse|asound|dbus|xkbcommon|udev|GL|EGL|drm|gbm)"
+                                R"(|fontconfig|freetype|png)[^/]*\.so)");
 
 std::vector<std::string> WindowLibrariesIn(const std::string& maps) {
   std::vector<std::string> found;
@@ -111,9 +112,8 @@ std::vector<std::string> DefinedSymbols(const std::string& file) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
     // "ADDRESS TYPE NAME"; weak and inline definitions yield to the program's.
     const std::size_t type = text.find(' ');
-    if (type == std::string::npos || type + 3 > text.size() || std::string("TDBR").find(text[type + 1]) == std::string::npos) {
-      continue;
-    }
+    if (type == std::string::npos || type + 3 > text.size()) continue;
+    if (std::string("TDBR").find(text[type + 1]) == std::string::npos) continue;
     names.push_back(text.substr(type + 3));
   }
   EXPECT_EQ(pclose(listing), 0) << "nm failed on " << file;
@@ -170,7 +170,8 @@ TEST_P(WindowModuleLayout, AWindowRunFindsItOrSaysWhyAndHeadlessNeverNeedsIt) {
   const fs::path program = root / "bin" / "trafikon";
   fs::create_directories(program.parent_path());
   fs::copy_file(TRAFIKON_BINARY, program);
-  const fs::path installed = (program.parent_path() / TRAFIKON_INSTALLED_MODULE_DIR / "trafikon-window.so").lexically_normal();
+  const fs::path installed =
+      (program.parent_path() / TRAFIKON_INSTALLED_MODULE_DIR / "trafikon-window.so").lexically_normal();
   const fs::path beside = program.parent_path() / "trafikon-window.so";
   switch (layout.module) {
     case Module::Beside: fs::copy_file(TRAFIKON_WINDOW_MODULE, beside); break;
