@@ -7,53 +7,33 @@
 #include <string_view>
 #include <vector>
 
+#include "app/option_table.h"
 #include "platform/backend/key_help.h"
 
 namespace app {
 
 namespace {
 
-enum OptionId : int {
-  kHeadless = 256,  // above every character getopt_long can return
-  kTrace,
-  kFullscreen,
-  kNoFrame,
-  kHelp,
-  kVersion,
-  kSeed,
-  kScale,
-  kDelay,
-  kKeys,
-  kDumpState,
-  kDataDir,
-  kScreenshot,
-};
-
 // The flags take an optional value only so that "--headless=yes" comes back
 // to us for our own message; getopt's would differ.
-constexpr option kOptions[] = {
-    {"headless", optional_argument, nullptr, kHeadless},
-    {"trace", optional_argument, nullptr, kTrace},
-    {"fullscreen", optional_argument, nullptr, kFullscreen},
-    {"no-frame", optional_argument, nullptr, kNoFrame},
-    {"help", optional_argument, nullptr, kHelp},
-    {"version", optional_argument, nullptr, kVersion},
-    {"seed", required_argument, nullptr, kSeed},
-    {"scale", required_argument, nullptr, kScale},
-    {"delay", required_argument, nullptr, kDelay},
-    {"keys", required_argument, nullptr, kKeys},
-    {"dump-state", required_argument, nullptr, kDumpState},
-    {"data-dir", required_argument, nullptr, kDataDir},
-    {"screenshot", required_argument, nullptr, kScreenshot},
-    {nullptr, 0, nullptr, 0},
-};
+const std::vector<option>& LongOptions() {
+  static const std::vector<option> options = [] {
+    std::vector<option> made;
+    for (const OptionText& o : OptionTexts()) {
+      made.push_back({o.name, o.value != nullptr ? required_argument : optional_argument, nullptr, o.id});
+    }
+    made.push_back({nullptr, 0, nullptr, 0});
+    return made;
+  }();
+  return options;
+}
 
 // '-': every argument comes back in order, a bare word as 1, so nothing is
 // moved past the options; ':': a missing value comes back as ':'.
 constexpr char kShortOptions[] = "-:h";
 
 const option* LongOption(int id) {
-  for (const option& o : kOptions) {
+  for (const option& o : LongOptions()) {
     if (o.name != nullptr && o.val == id) return &o;
   }
   return nullptr;
@@ -92,7 +72,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   optind = 0;  // a fresh start, even after a parse that stopped inside "-hx"
   while (true) {
     const int at = std::max(optind, 1);  // the argument getopt_long is about to read
-    const int code = getopt_long(argc, args.data(), kShortOptions, kOptions, nullptr);
+    const int code = getopt_long(argc, args.data(), kShortOptions, LongOptions().data(), nullptr);
     if (code == -1 && at >= argc) break;
     const std::string_view argument = argv[at];
     if (code == 'h' && argument == "-h") {
@@ -178,28 +158,23 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
-  return R"(Usage: trafikon [options]
-
-Trafikon, the street-trading game of a Windows Mobile Smartphone handset.
-
-Options:
-  --headless          run without a window (for scripts and tests)
-  --seed N            seed the dice with N (0 .. 4294967295) to replay a game
-  --keys FILE         play handset keys from FILE, one per line ('-': standard input);
-                      the program ends when the script ends; a '# seed: N' line
-                      among the comments at its top seeds the game (--seed wins)
-  --dump-state FILE   when the program ends, write the game's state to FILE as JSON
-  --trace             after each scripted key, print what the screen shows
-  --data-dir DIR      keep the score file and find the sounds in DIR
-                      (default: the executable's folder)
-  --scale N           the 176 x 220 screen (and the frame) enlarged a whole N times
-  --fullscreen        desktop fullscreen (Alt+Enter toggles)
-  --no-frame          the handset screen alone, without the phone's keys around it
-  --delay MS          pause between scripted keys in a window
-  --screenshot FILE   when the program ends, save the handset screen as a PNG
-  --help, --version
-
-)" + platform::HandsetKeysHelp();
+  // Where an option's text starts, as in the key lines below it.
+  constexpr std::size_t kTextColumn = 22;
+  std::string text =
+      "Usage: trafikon [options]\n\n"
+      "Trafikon, the street-trading game of a Windows Mobile Smartphone handset.\n\n"
+      "Options:\n";
+  for (const OptionText& o : OptionTexts()) {
+    std::string line = "  " + OptionHead(o);
+    line.append(kTextColumn - std::min(line.size(), kTextColumn - 2), ' ');
+    std::string_view does = o.does;
+    for (std::size_t end = does.find('\n'); end != std::string_view::npos; end = does.find('\n')) {
+      (line += does.substr(0, end)) += "\n" + std::string(kTextColumn, ' ');
+      does.remove_prefix(end + 1);
+    }
+    text += line + std::string(does) + "\n";
+  }
+  return text + "\n" + platform::HandsetKeysHelp();
 }
 
 }  // namespace app

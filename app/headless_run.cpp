@@ -5,6 +5,7 @@
 
 #include "app/key_script.h"
 #include "app/program.h"
+#include "app/sound_log_backend.h"
 #include "app/state_dump.h"
 #include "platform/api.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -89,7 +90,7 @@ int RunHeadless(const CommandLine& options) {
     return 2;
   }
 
-  static headless::HeadlessBackend backend;
+  static SoundLogBackend backend;
   static ScriptStep step;
   static bool started = false;
   // One script line at a time, taken only once everything before it has been

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/build_facts.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/replay_header.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.showVersion) {
-    std::puts("trafikon 1.00");
+    std::printf("trafikon %s\n", app::ProgramVersion());
     return 0;
   }
   std::string error;

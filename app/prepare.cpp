@@ -1,14 +1,22 @@
+// Before the game starts: its folders, the lock, the seed and the resources.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <system_error>
 
+#include "app/build_facts.h"
+#include "app/data_folders.h"
 #include "app/program.h"
 #include "platform/layer.h"
 #include "platform/program_folder.h"
+#include "platform/runtime/utf8.h"
 #include "resources/game_resources.h"
 #include "rules/random.h"
 #include "scores/high_scores.h"
@@ -54,37 +62,89 @@ std::filesystem::path LockFolderFor(const std::filesystem::path& dataFolder) {
 }
 
 std::filesystem::path lockFolder;
+std::filesystem::path dataFolder;
+
+FolderFacts FactsOf(const CommandLine& options) {
+  FolderFacts facts;
+  facts.executableFolder = platform::ProgramFolderPath();
+  std::error_code ignored;
+  facts.markerBesideExecutable = std::filesystem::exists(facts.executableFolder / PortableMarker(), ignored);
+  facts.dataDir = options.dataDir;
+  facts.xdgDataHome = std::getenv("XDG_DATA_HOME");
+  facts.home = std::getenv("HOME");
+  facts.installedDataFromExecutable = InstalledDataFromExecutable();
+  return facts;
+}
+
+bool TooLong(const std::filesystem::path& folder) {
+  if (platform::LeavesRoomForAFileName(folder)) return false;
+  std::fprintf(stderr, "trafikon: the folder %s is too long a path\n", folder.c_str());
+  return true;
+}
+
+// The score file's folder, made when missing and named in full; empty (after
+// saying why) when it cannot be used. An installed copy goes on with a folder
+// it could not make: a player who started it from the desktop reads no
+// standard error, and the score file's box then tells them.
+std::filesystem::path UsableFolder(const Folders& folders) {
+  const std::string& named = folders.scores.native();
+  if (TooLong(folders.scores)) return {};  // before anything is made
+  if (const std::string whyNot = MakeFolder(folders.scores); !whyNot.empty()) {
+    if (folders.mode == FolderMode::Chosen && whyNot == "not a folder") {
+      std::fprintf(stderr, "trafikon: --data-dir %s is not a folder\n", named.c_str());
+    } else {
+      std::fprintf(stderr, "trafikon: cannot make the data folder %s: %s\n", named.c_str(), whyNot.c_str());
+    }
+    return folders.mode == FolderMode::Installed ? folders.scores : std::filesystem::path();
+  }
+  char resolved[PATH_MAX];
+  if (realpath(named.c_str(), resolved) == nullptr) {
+    std::fprintf(stderr, "trafikon: cannot use the data folder %s: %s\n", named.c_str(), std::strerror(errno));
+    return folders.mode == FolderMode::Installed ? folders.scores : std::filesystem::path();
+  }
+  return resolved;
+}
+
+std::filesystem::path WithSeparator(std::filesystem::path folder) {
+  if (!folder.native().empty() && folder.native().back() != '/') folder += "/";
+  return folder;
+}
 
 }  // namespace
 
 const std::filesystem::path& LockFolderInUse() { return lockFolder; }
+const std::filesystem::path& DataFolderInUse() { return dataFolder; }
 
 bool PrepareGame(const CommandLine& options) {
-  if (!options.dataDir.empty()) {
-    struct stat info {};
-    char resolved[PATH_MAX];
-    if (stat(options.dataDir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        realpath(options.dataDir.c_str(), resolved) == nullptr) {
-      std::fprintf(stderr, "trafikon: --data-dir %s is not a folder\n", options.dataDir.c_str());
-      return false;
-    }
-    if (!platform::SetProgramFolder(std::filesystem::path(resolved))) {
-      std::fprintf(stderr, "trafikon: --data-dir %s is too long a path\n", options.dataDir.c_str());
-      return false;
-    }
+  const Folders folders = ChooseFolders(FactsOf(options));
+  if (!folders.error.empty()) {
+    std::fprintf(stderr, "trafikon: %s\n", folders.error.c_str());
+    return false;
   }
-  // Copies that share a folder share one lock; others run side by side. The
-  // lock lives in the user's private runtime folder, else in the data folder
-  // (where a planted link or someone else's file is refused), else in a
-  // private folder of the temporary folder.
-  wchar_t programFolder[platform::kMaxPath] = {};
-  platform::ProgramFolder(programFolder);
-  platform::SetMutexNamespace(programFolder);
-  lockFolder = LockFolderFor(platform::ProgramFolderPath());
+  if (folders.mode == FolderMode::Portable) {
+    // Beside the executable, as the handset had it.
+    dataFolder = platform::ProgramFolderPath();
+  } else {
+    const std::filesystem::path usable = UsableFolder(folders);
+    if (usable.empty()) return false;
+    dataFolder = WithSeparator(usable);
+    const std::filesystem::path& sounds = folders.mode == FolderMode::Chosen ? usable : folders.sounds;
+    // The score file's path and each sound's must fit the handset's paths.
+    for (const std::filesystem::path& folder : {usable, sounds}) {
+      if (TooLong(folder)) return false;
+    }
+    platform::SetProgramFolder(sounds);
+  }
+  // Copies that share a data folder share one lock; others run side by side.
+  // The lock lives in the user's private runtime folder, else in the data
+  // folder (where a planted link or someone else's file is refused), else in
+  // a private folder of the temporary folder.
+  platform::SetMutexNamespace(crt::WidePath(dataFolder.native()));
+  lockFolder = LockFolderFor(dataFolder);
   platform::SetLockFolder(lockFolder);
   // A second copy then finds this one's window and brings it forward.
   platform::AnswerOtherCopies(true);
-  scores::SetScoreFolder(platform::ProgramFolderPath());
+  scores::SetScoreFolder(dataFolder);
   ReportScoreFileFailures();
   SetFixedSeed(options.seed);
   resources::RegisterGameResources();

@@ -13,6 +13,8 @@ namespace app {
 bool PrepareGame(const CommandLine& options);
 // Where PrepareGame put the lock that keeps two copies off one data folder.
 const std::filesystem::path& LockFolderInUse();
+// The folder of the score file PrepareGame chose, with its trailing '/'.
+const std::filesystem::path& DataFolderInUse();
 
 int RunHeadless(const CommandLine& options);
 // The game in an SDL window; 1 with a message when there is no display.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/program_folder.h"
 #include "scores/high_scores.h"
 #include "ui/shell.h"
 
@@ -18,7 +17,7 @@ namespace {
 bool scoreFileFailed = false;
 
 std::string DataFolderName() {
-  std::string folder = platform::ProgramFolderPath().native();
+  std::string folder = DataFolderInUse().native();
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder.empty() ? "." : folder;
 }

@@ -27,12 +27,21 @@ void ProgramFolder(wchar_t (&destination)[kMaxPath]) {
   folder.copy(destination, kMaxPath - 1);
 }
 
+namespace {
+std::string WithSeparator(const std::filesystem::path& folder) {
+  std::string bytes = folder.native();
+  if (!bytes.empty() && bytes.back() != '/') bytes += '/';
+  return bytes;
+}
+}  // namespace
+
+bool LeavesRoomForAFileName(const std::filesystem::path& folder) {
+  return crt::WidePath(WithSeparator(folder)).size() < kMaxPath - 16;
+}
+
 bool SetProgramFolder(const std::filesystem::path& folder) {
-  std::string withSeparator = folder.native();
-  if (!withSeparator.empty() && withSeparator.back() != '/') withSeparator += '/';
-  // Room must be left for a file name after the folder.
-  if (crt::WidePath(withSeparator).size() >= kMaxPath - 16) return false;
-  chosenFolder = withSeparator;
+  if (!LeavesRoomForAFileName(folder)) return false;
+  chosenFolder = WithSeparator(folder);
   return true;
 }
 

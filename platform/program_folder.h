@@ -19,6 +19,9 @@ void ProgramFolder(wchar_t (&destination)[kMaxPath]);
 // no separator.
 std::filesystem::path ProgramFolderPath();
 
+// Whether a path of this folder leaves room for a file name after it.
+bool LeavesRoomForAFileName(const std::filesystem::path& folder);
+
 // Chooses another folder (a trailing '/' is added when missing); empty goes
 // back to the executable's folder. A folder too long for a path is refused
 // (false) and changes nothing.

@@ -14,6 +14,10 @@ TRAFIKON_PACKAGES=(
   # The narrow faces fontconfig finds for the window.
   fonts-dejavu-extra fonts-liberation
   "${TRAFIKON_TEST_PACKAGES[@]}"
+  # The install test: the validators of the desktop entry and of the AppStream metadata.
+  desktop-file-utils appstream
+  # The manual page test: groff.
+  groff-base
   libbenchmark-dev
   # The whole-program tests: other users, namespaces.
   util-linux

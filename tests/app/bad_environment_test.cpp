@@ -240,10 +240,36 @@ TEST(BadEnvironment, MissingFoldersAndVariables) {
                                          << ReadFile(s.Scores());
   };
   const Case cases[] = {
-      {.what = "a data folder that is not there",
+      {.what = "a data folder that is not there is made, private, with its missing parents",
+       .args = {"--data-dir", "{root}/made/deeper"},
+       .check =
+           [](const Setting& s, const CommandRun&) {
+             for (const std::string& folder : {s.Root() + "/made", s.Root() + "/made/deeper"}) {
+               if (!fs::is_directory(folder) || (fs::status(folder).permissions() & fs::perms::all) != fs::perms::owner_all) {
+                 return ::testing::AssertionFailure() << folder << " is not a private folder";
+               }
+             }
+             if (fs::exists(s.Root() + "/made/deeper/Trafikon.dat")) return ::testing::AssertionSuccess();
+             return ::testing::AssertionFailure() << "no score file in the folder made";
+           }},
+      {.what = "a data folder too long for a path is refused before anything is made",
        .exitCode = 2,
-       .messages = {"trafikon: --data-dir {data}/gone is not a folder"},
-       .args = {"--data-dir", "{data}/gone"},
+       .messages = {"trafikon: the folder {root}/" + std::string(250, 'x') + " is too long a path"},
+       .args = {"--data-dir", "{root}/" + std::string(250, 'x')},
+       .check =
+           [](const Setting& s, const CommandRun& run) {
+             if (!fs::exists(s.Root() + "/" + std::string(250, 'x'))) return NoDump(s, run);
+             return ::testing::AssertionFailure() << "the folder was made";
+           }},
+      {.what = "a data folder that is a file",
+       .exitCode = 2,
+       .messages = {"trafikon: --data-dir {scores} is not a folder"},
+       .args = {"--data-dir", "{scores}"},
+       .check = NoDump},
+      {.what = "a data folder inside a file cannot be made",
+       .exitCode = 2,
+       .messages = {"trafikon: cannot make the data folder {scores}/gone: Not a directory"},
+       .args = {"--data-dir", "{scores}/gone"},
        .check = NoDump},
       {.what = "a data folder whose name is not UTF-8",
        .prepare =

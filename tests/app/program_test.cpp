@@ -202,7 +202,7 @@ TEST(Program, RefusesBadInputWithAClearMessage) {
       {{"--headless", "--keys", data.File("missing.keys")}, 2, "cannot read key script"},
       {{"--headless", "--keys", data.Path()}, 2, "(not a file)"},
       {{"--headless", "--keys", "/dev/zero"}, 2, "(not a file)"},
-      {{"--headless", "--data-dir", data.File("nowhere")}, 2, "is not a folder"},
+      {{"--headless", "--data-dir", data.File("bad.keys")}, 2, "is not a folder"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = RunTrafikon(c.args);
@@ -217,7 +217,8 @@ TEST(Program, HelpAndVersion) {
   EXPECT_NE(help.out.find("--keys FILE"), std::string::npos);
   EXPECT_NE(help.out.find("soft1 (left soft key)"), std::string::npos);
   const ProgramRun version = RunTrafikon({"--version"});
-  EXPECT_EQ(version.out, "trafikon 1.00\n");
+  // The version CMake's project() declares.
+  EXPECT_EQ(version.out, "trafikon " TRAFIKON_PROJECT_VERSION "\n");
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
-// --help word for word, the key lines made from the key table included.
+// --help word for word, the key lines made from the key table included, and
+// the manual page saying the same of every option.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 
@@ -18,14 +25,17 @@ Options:
                       among the comments at its top seeds the game (--seed wins)
   --dump-state FILE   when the program ends, write the game's state to FILE as JSON
   --trace             after each scripted key, print what the screen shows
-  --data-dir DIR      keep the score file and find the sounds in DIR
-                      (default: the executable's folder)
+                      (with --headless only)
+  --data-dir DIR      keep the score file and find the sounds in DIR, made if missing
+                      (default: the executable's folder if it holds trafikon.portable,
+                      else $XDG_DATA_HOME/trafikon and the installed sounds)
   --scale N           the 176 x 220 screen (and the frame) enlarged a whole N times
   --fullscreen        desktop fullscreen (Alt+Enter toggles)
   --no-frame          the handset screen alone, without the phone's keys around it
   --delay MS          pause between scripted keys in a window
   --screenshot FILE   when the program ends, save the handset screen as a PNG
-  --help, --version
+  --help              print this help and exit (also -h)
+  --version           print the version and exit
 
 Key script lines: action, up, down, left, right, soft1 (left soft key),
 soft2 (right soft key), back, 0 .. 9, star, hash -- each pressed and released;
@@ -43,6 +53,62 @@ Keys in the window:
   F3                  the handset's pixel look on / off
 Gamepad: d-pad = pad, A = action, B = Back, shoulder buttons = soft keys.
 )");
+}
+
+}  // namespace
+
+namespace {
+
+// Each option of the manual page (".TP", then its head, then its text) as
+// --help prints it: the head, then the text with its lines joined.
+std::vector<std::string> ManualOptions(const std::string& page) {
+  std::string plain;
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (page.compare(i, 3, "\\fB") == 0 || page.compare(i, 3, "\\fI") == 0 || page.compare(i, 3, "\\fR") == 0) {
+      i += 2;
+    } else if (page.compare(i, 2, "\\-") == 0) {
+      plain += '-';
+      ++i;
+    } else {
+      plain += page[i];
+    }
+  }
+  std::vector<std::string> options;
+  const std::size_t from = plain.find(".SH OPTIONS\n");
+  const std::size_t to = plain.find(".SH", from + 1);
+  std::istringstream section(plain.substr(from, to - from));
+  std::string line, head, text;
+  while (std::getline(section, line)) {
+    if (line != ".TP") continue;
+    std::getline(section, head);
+    std::getline(section, text);
+    options.push_back(head + " | " + text);
+  }
+  return options;
+}
+
+std::vector<std::string> HelpOptions(const std::string& help) {
+  std::vector<std::string> options;
+  std::istringstream in(help.substr(help.find("Options:\n"), help.find("\n\n", help.find("Options:\n")) -
+                                                                 help.find("Options:\n")));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("  --", 0) == 0) {
+      const std::size_t text = line.find_first_not_of(' ', line.find("  ", 2));
+      options.push_back(line.substr(2, line.find("  ", 2) - 2) + " | " + line.substr(text));
+    } else if (line.rfind("    ", 0) == 0 && !options.empty()) {
+      options.back() += " " + line.substr(line.find_first_not_of(' '));
+    }
+  }
+  return options;
+}
+
+TEST(UsageText, TheManualPageSaysOfEachOptionWhatHelpSays) {
+  std::ifstream file(TRAFIKON_MAN_PAGE);
+  ASSERT_TRUE(file) << "no manual page at " << TRAFIKON_MAN_PAGE;
+  const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> help = HelpOptions(app::UsageText());
+  ASSERT_GE(help.size(), 10u);
+  EXPECT_EQ(ManualOptions(page), help);
 }
 
 }  // namespace
