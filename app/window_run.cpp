@@ -1,14 +1,17 @@
 // Play in a window: the SDL backend, a key script played visibly, the
 // screenshot and the state dump when the program ends. Built into the window module.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "app/key_script.h"
 #include "app/program.h"
+#include "app/settings_file.h"
 #include "app/state_dump.h"
+#include "app/user_folders.h"
+#include "app/window_memory.h"
 #include "app/window_module.h"
+#include "platform/program_folder.h"
 #include "platform/api.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/layer.h"
@@ -30,27 +33,48 @@ std::unique_ptr<sdl::SdlBackend>& TheWindow() {
   return *window;
 }
 
+// Where the window was, for the next start; a copy that never played
+// leaves the last one's.
+void RememberWindow() {
+  const std::string path = WindowMemoryPath();
+  if (path.empty()) return;
+  const sdl::WindowPlace place = TheWindow()->Place();
+  std::string error;
+  if (!SaveWindowMemory(path, {place.x, place.y, place.width, place.height, place.scale, place.fullscreen}, error)) {
+    std::fprintf(stderr, "trafikon: the window's place is not remembered: %s\n", error.c_str());
+  }
+}
+
 void CloseWindow() {
   platform::SetBackend(nullptr);
   TheWindow().reset();
 }
 
-// For bench/run.sh: with TRAFIKON_BENCH_REPAINTS=N in the environment, the
-// screen shown at the end is repainted N times and the mean time of one
-// repaint, in ns, goes to standard error.
-void MeasureRepaints() {
-  const char* asked = std::getenv("TRAFIKON_BENCH_REPAINTS");
-  const long repaints = asked != nullptr ? std::atol(asked) : 0;
-  if (repaints <= 0) return;
-  const auto start = std::chrono::steady_clock::now();
-  for (long i = 0; i < repaints; ++i) TheWindow()->Repaint();
-  const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
-  std::fprintf(stderr, "repaint_ns %lld\n", static_cast<long long>(took.count() / repaints));
+// The settings file, then the command line over it; the last run's place.
+sdl::WindowOptions ChosenWindow(const CommandLine& options) {
+  const Settings settings = LoadSettings(SettingsFilePath(), KeyNames{sdl::PlaceName, sdl::ButtonName});
+  const std::optional<WindowMemory> memory = LoadWindowMemory(WindowMemoryPath());
+  sdl::WindowOptions window;
+  window.scale = options.scale > 0 ? options.scale : settings.scale.value_or(0);
+  window.fullscreen = options.fullscreen || settings.fullscreen.value_or(memory && memory->fullscreen);
+  window.pixelLook = settings.pixelLook.value_or(false);
+  window.frame = options.frame && settings.frame.value_or(true);  // --no-frame wins
+  window.keys = settings.keys;
+  window.screenshotFolder = PicturesFolder(platform::ProgramFolderPath()).string();
+  if (memory) window.place = sdl::WindowPlace{memory->x, memory->y, memory->width, memory->height, memory->scale,
+                                              memory->fullscreen};
+  return window;
+}
+
+void TellCappedScale(const CommandLine& options, const sdl::ScaleCap& cap) {
+  const std::string asked = options.scale > 0 ? "--scale " + std::to_string(cap.asked)
+                                              : "scale " + std::to_string(cap.asked) + " of " + SettingsFilePath();
+  std::fprintf(stderr, "trafikon: %s does not fit the %d x %d desktop; the window uses scale %d\n", asked.c_str(),
+               cap.usableWidth, cap.usableHeight, cap.used);
 }
 
 // Saves what was asked for and closes the window; the exit code.
 int Finish(const CommandLine& options, int code) {
-  MeasureRepaints();
   if (!options.dumpStateFile.empty() && !WriteStateDump(options.dumpStateFile, platform::ComposeScreen().title)) {
     code = 1;
   }
@@ -61,6 +85,7 @@ int Finish(const CommandLine& options, int code) {
       code = 1;
     }
   }
+  RememberWindow();
   CloseWindow();
   std::fflush(stdout);
   return code;
@@ -80,15 +105,12 @@ int RunWindowed(const CommandLine& options) {
   }
 
   std::string error;
-  sdl::WindowOptions window;
-  window.scale = options.scale;
-  window.fullscreen = options.fullscreen;
-  window.frame = options.frame;
-  TheWindow() = sdl::SdlBackend::Open(window, error);
+  TheWindow() = sdl::SdlBackend::Open(ChosenWindow(options), error);
   if (TheWindow() == nullptr) {
     std::fprintf(stderr, "trafikon: %s\n", error.c_str());
     return 1;
   }
+  if (const std::optional<sdl::ScaleCap> cap = TheWindow()->CappedScale()) TellCappedScale(options, *cap);
   if (!options.keysFile.empty()) {
     TheWindow()->SetScript(std::move(events), options.delayMs >= 0 ? options.delayMs : kDefaultDelayMs, true);
   }

@@ -14,7 +14,8 @@
 # headless against the same game headless for scripts, start-up against
 # bench_nothing (a C++ program that does nothing), the window under Xvfb
 # against bench_floor (a bare SDL2 + SDL_ttf program that draws in a window
-# too). Figures are medians with their spread (min-max) over the rounds.
+# too); a repaint is the median of bench_repaint's (the main screen drawn
+# again) beside the floor's redraw. Figures are medians with their spread (min-max) over the rounds.
 # Commands run through bench_measure: wall time from the monotonic clock,
 # peak memory and wake-ups (voluntary context switches) from wait4; idle CPU
 # from the scheduler's nanosecond counters in /proc/PID/task/*/schedstat.
@@ -57,14 +58,15 @@ fi
 if [ -z "$build" ]; then
   build=build/release
   cmake --preset release >/dev/null
-  cmake --build --preset release --target trafikon bench_floor bench_nothing bench_measure >/dev/null
+  cmake --build --preset release --target trafikon bench_floor bench_nothing bench_measure bench_repaint >/dev/null
 fi
 build=$(realpath "$build")
 game=$build/trafikon
 floor=$build/bench/bench_floor
 nothing=$build/bench/bench_nothing
 measure=$build/bench/bench_measure
-for program in "$game" "$floor" "$nothing" "$measure"; do
+repaint=$build/bench/bench_repaint
+for program in "$game" "$floor" "$nothing" "$measure" "$repaint"; do
   [ -x "$program" ] || { echo "bench/run.sh: $program is missing; build the targets trafikon and bench_*" >&2; exit 1; }
 done
 
@@ -205,12 +207,11 @@ for round in $(seq "$rounds"); do
     run wstart.floor "$floor" --once
     run wkeys.ours "${window_game[@]}" --keys "$work/window.keys" --delay 0
     run wkeys.floor "$floor" --keys "$window_lines"
-    TRAFIKON_BENCH_REPAINTS=200 "${window_game[@]}" --keys "$work/start.keys" --delay 0 2>&1 >/dev/null |
-      sed -n 's/^repaint_ns //p' >>"$work/samples/repaint.ours"
+    "$repaint" --scale 3 --repaints 200 | awk '/^repaint_us/ { print $3 * 1000 }' >>"$work/samples/repaint.ours"
     "$floor" --redraws 200 >>"$work/samples/repaint.floor"
     run wstart.framed "${framed_game[@]}" --keys "$work/empty.keys"
-    TRAFIKON_BENCH_REPAINTS=200 "${framed_game[@]}" --keys "$work/start.keys" --delay 0 2>&1 >/dev/null |
-      sed -n 's/^repaint_ns //p' >>"$work/samples/repaint.framed"
+    "$repaint" --scale 3 --frame --repaints 200 | awk '/^repaint_us/ { print $3 * 1000 }' \
+      >>"$work/samples/repaint.framed"
   fi
 done
 echo >&2

@@ -134,6 +134,17 @@ inline constexpr UINT VK_TSTAR = VK_F8;   // '*'
 inline constexpr UINT VK_TPOUND = VK_F9;  // '#'
 // The digit keys are their characters, '0' (0x30) to '9' (0x39).
 
+// ---- Hot keys: keys of the window beyond the handset's (a key of the PC
+// keyboard held with a modifier), taken whatever has the focus. Each posts
+// WM_HOTKEY to the window that registered it: wParam = id, lParam =
+// MAKELPARAM(modifiers, vk).
+inline constexpr UINT MOD_ALT = 0x0001;
+inline constexpr UINT MOD_CONTROL = 0x0002;
+inline constexpr UINT MOD_SHIFT = 0x0004;
+// FALSE when the window is gone or another window holds the key.
+BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT vk);
+BOOL UnregisterHotKey(HWND window, int id);
+
 // ---- Classes and windows
 struct WNDCLASSW {
   UINT style;

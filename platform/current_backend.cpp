@@ -54,6 +54,17 @@ unsigned VirtualKeyOf(Key key) {
   }
 }
 
+bool HotKeyOf(WindowKey key, unsigned& modifiers, unsigned& vk) {
+  switch (key) {
+    case WindowKey::Mute:
+      modifiers = MOD_CONTROL;
+      vk = 'M';
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string ToUtf8(std::wstring_view text) { return crt::ToUtf8(text); }
 
 std::wstring FromUtf8(std::string_view bytes) { return crt::FromUtf8(bytes); }

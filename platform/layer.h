@@ -14,6 +14,9 @@ namespace platform {
 
 // The virtual-key code the layer delivers for a handset key.
 unsigned VirtualKeyOf(Key key);
+// The modifiers and key of a hot key (RegisterHotKey) that a window key of
+// the backend stands for; false for the keys the backend keeps to itself.
+bool HotKeyOf(WindowKey key, unsigned& modifiers, unsigned& vk);
 
 // Mutexes of the same name collide only within the same namespace (the app
 // passes its data folder; test drivers a name of their own). Empty by default.

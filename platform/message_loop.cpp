@@ -80,6 +80,10 @@ bool TakeMessage(MSG& message) {
     InputHasEnded();
     return false;
   }
+  if (event.type == InputEvent::Type::WindowKey) {
+    PostHotKey(event.windowKey);
+    return false;
+  }
   if (event.type == InputEvent::Type::Char) {
     if (s.menu) return false;
     message.hwnd = KeyTarget();

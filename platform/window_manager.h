@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/backend/handset_keys.h"
 #include "platform/screen_image.h"
 #include "platform/window_inspect.h"
 
@@ -66,6 +67,13 @@ struct MenuDrawing {
   std::vector<DrawOp> ops;
 };
 
+struct HotKey {
+  HWND window = nullptr;
+  int id = 0;
+  UINT modifiers = 0;
+  UINT vk = 0;
+};
+
 struct State {
   std::vector<WindowClass> classes;
   bool builtinClassesRegistered = false;
@@ -82,6 +90,7 @@ struct State {
   std::optional<OpenMenu> menu;
   std::optional<ScreenImage> lastPresented;
   std::optional<MenuDrawing> menuDrawing;
+  std::vector<HotKey> hotKeys;
 };
 
 // Every window, class, queued message and open loop of the process.
@@ -111,6 +120,8 @@ void PumpOne();
 // open menu). Defined in input_routing.cpp.
 bool RouteSystemKeyDown(unsigned vk);
 bool RouteMenuInput(bool down, unsigned vk);
+// Posts the WM_HOTKEY of a window key to the window that registered it, if any.
+void PostHotKey(WindowKey key);
 
 void OpenDropDown(HWND bar, HMENU popup, unsigned openedBy);
 std::vector<MenuLine> MenuImage(const OpenMenu& menu);

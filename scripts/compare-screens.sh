@@ -9,6 +9,8 @@ set -euo pipefail
 old=${1:?old binary}; new=${2:?new binary}; games=${3:-300}
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Neither build reads the player's settings nor keeps its window's place in their home.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 differ=0
 for ((game = 1; game <= games; game++)); do
   # Games of every length end on every kind of screen: boxes, the open menu,

@@ -30,6 +30,8 @@ HWND menuBar = nullptr;
 namespace {
 
 constexpr int kMainHelpTopic = 3;
+// Ctrl+M: the PC's mute key, File > Sounds without opening the menu.
+constexpr int kHotKeySounds = 1;
 
 HFONT CreateNinaFont(LOGFONTW& font, LONG weight, LONG height) {
   font.lfWeight = weight;
@@ -60,6 +62,7 @@ LRESULT OnCreate(HWND window) {
   SendMessageW(healthBar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
   SendMessageW(healthBar, PBM_SETSTEP, 1, 0);
   menuBar = bar;
+  RegisterHotKey(window, kHotKeySounds, MOD_CONTROL, 'M');
   TellIfScoreFileFailed(LoadHighScores());
   return 0;
 }
@@ -152,6 +155,9 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       if (result >= 0) return result;
       break;
     }
+    case WM_HOTKEY:
+      if (wParam == kHotKeySounds) return OnCommand(window, kCommandSounds);
+      break;
     default:
       break;
   }

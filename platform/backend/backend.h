@@ -15,14 +15,18 @@ namespace platform {
 
 // One piece of input, as a backend hands it to the layer.
 struct InputEvent {
-  // Wake: nothing was pressed; the layer has work of its own (see Backend::Wake).
-  enum class Type { KeyDown, KeyUp, Char, End, Wake };
+  // WindowKey: a key of the window that the backend does not act on itself
+  // (see WindowKey), pressed once. Wake: nothing was pressed; the layer has
+  // work of its own (see Backend::Wake).
+  enum class Type { KeyDown, KeyUp, Char, WindowKey, End, Wake };
   Type type = Type::End;
   Key key = Key::Action;  // KeyDown, KeyUp
   wchar_t character = 0;  // Char: a typed character
+  WindowKey windowKey = WindowKey::Mute;
   static InputEvent Down(Key k) { return {Type::KeyDown, k, 0}; }
   static InputEvent Up(Key k) { return {Type::KeyUp, k, 0}; }
   static InputEvent Typed(wchar_t c) { return {Type::Char, Key::Action, c}; }
+  static InputEvent Window(WindowKey k) { return {Type::WindowKey, Key::Action, 0, k}; }
   static InputEvent EndOfInput() { return {}; }
   static InputEvent Woken() { return {Type::Wake, Key::Action, 0}; }
 };

@@ -27,8 +27,10 @@ std::span<const HandsetKey> HandsetKeys() {
       {Key::Down, "down", "", KeyGroup::NavigationPad, {Place("Down")}, "dpdown"},
       {Key::Left, "left", "", KeyGroup::NavigationPad, {Place("Left")}, "dpleft"},
       {Key::Right, "right", "", KeyGroup::NavigationPad, {Place("Right")}, "dpright"},
-      {Key::SoftLeft, "soft1", "left soft key", KeyGroup::SoftKeys, {Place("F1")}, "leftshoulder"},
-      {Key::SoftRight, "soft2", "right soft key", KeyGroup::SoftKeys, {Place("F2")}, "rightshoulder"},
+      // Q and W as the handset emulators have them, beside F1 and F2.
+      {Key::SoftLeft, "soft1", "left soft key", KeyGroup::SoftKeys, {Place("F1"), TypingPlace("Q")}, "leftshoulder"},
+      {Key::SoftRight, "soft2", "right soft key", KeyGroup::SoftKeys, {Place("F2"), TypingPlace("W")},
+       "rightshoulder"},
       {Key::Back, "back", "", KeyGroup::Back, {Place("Escape"), Place("Backspace"), Place("AC Back")}, "b"},
       Digit(Key::Digit0, "0", "Keypad 0"),
       Digit(Key::Digit1, "1", "Keypad 1"),
@@ -54,8 +56,8 @@ std::span<const KeyGroupText> KeyGroups() {
   static const std::vector<KeyGroupText> groups = {
       {KeyGroup::NavigationPad, "arrows", "", "navigation pad", "d-pad", "pad"},
       {KeyGroup::Action, "Enter, keypad Enter, Space", "", "action key (centre of the pad)", "A", "action"},
-      {KeyGroup::SoftKeys, "F1 / F2", "(or click the soft-key label)", "left / right soft key", "shoulder buttons",
-       "soft keys"},
+      {KeyGroup::SoftKeys, "F1 / F2, Q / W", "(or click the soft-key label)", "left / right soft key",
+       "shoulder buttons", "soft keys"},
       {KeyGroup::Back, "Escape, Backspace", "", "Back", "B", "Back"},
       {KeyGroup::Keypad, "0 .. 9, *, #", "(number row or keypad)", "keypad", "", ""},
   };
@@ -67,6 +69,9 @@ std::span<const WindowKeyText> WindowKeys() {
       {WindowKey::Fullscreen, "Alt+Enter", "fullscreen on / off",
        {{"Return", Held::Alt}, {"Keypad Enter", Held::Alt}}},
       {WindowKey::PixelLook, "F3", "the handset's pixel look on / off", {Place("F3")}},
+      {WindowKey::Screenshot, "F12, PrintScreen", "save the handset screen as a PNG in your pictures folder",
+       {Place("F12"), Place("PrintScreen")}},
+      {WindowKey::Mute, "Ctrl+M", "sounds on / off (as File > Sounds)", {{"M", Held::Ctrl}}},
   };
   return keys;
 }
@@ -76,6 +81,13 @@ const KeyGroupText& KeyGroupRow(KeyGroup group) {
   const auto row =
       std::find_if(groups.begin(), groups.end(), [group](const KeyGroupText& g) { return g.group == group; });
   if (row == groups.end()) throw std::logic_error("a key group without its row in the table");
+  return *row;
+}
+
+const WindowKeyText& WindowKeyRow(WindowKey key) {
+  const auto keys = WindowKeys();
+  const auto row = std::find_if(keys.begin(), keys.end(), [key](const WindowKeyText& k) { return k.key == key; });
+  if (row == keys.end()) throw std::logic_error("a window key without its row in the table");
   return *row;
 }
 

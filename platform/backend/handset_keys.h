@@ -7,7 +7,9 @@
 // SDL_GetKeyFromName, SDL_GameControllerGetButtonFromString).
 #pragma once
 
+#include <map>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +23,7 @@ enum class Key {
 
 // What must be held with a PC key for it to count; None: it counts whatever
 // else is held.
-enum class Held { None, Shift, Alt };
+enum class Held { None, Shift, Alt, Ctrl };
 
 // A key of the PC keyboard. By default it goes by its place on the keyboard
 // (SDL's scancode name), so every layout plays alike; byCharacter, it goes by
@@ -55,14 +57,26 @@ struct KeyGroupText {
   std::string_view shortName;     // with buttons: the handset side in the gamepad summary
 };
 
-// Keys of the window, not of the handset.
-enum class WindowKey { Fullscreen, PixelLook };
+// Keys of the window, not of the handset. Screenshot is the backend's own;
+// Mute goes up to the layer as InputEvent::Type::WindowKey, where the program
+// decides what it does (the layer posts WM_HOTKEY to the window that asked).
+enum class WindowKey { Fullscreen, PixelLook, Screenshot, Mute };
 
 struct WindowKeyText {
   WindowKey key;
   std::string_view keyboard;  // as the player knows them
   std::string_view does;
   std::vector<PcKey> pcKeys;
+};
+
+// The player's own PC keys and buttons for some handset keys (the settings
+// file), each in place of all the table gives that key; a PC key or button
+// chosen here is taken from whatever other key the table gave it. PC keys go
+// by SDL's scancode names, buttons by SDL's button names.
+struct KeyChoices {
+  std::map<Key, std::vector<std::string>> pcKeys;
+  std::map<Key, std::vector<std::string>> buttons;
+  bool operator==(const KeyChoices&) const = default;
 };
 
 // One row per key, in the order of Key.
@@ -74,5 +88,6 @@ std::span<const WindowKeyText> WindowKeys();
 const KeyGroupText& KeyGroupRow(KeyGroup group);
 // The key a key-script word names, or null.
 const HandsetKey* HandsetKeyOfWord(std::string_view word);
+const WindowKeyText& WindowKeyRow(WindowKey key);
 
 }  // namespace platform

@@ -46,11 +46,13 @@ Keys in the window:
   arrows              navigation pad
   Enter, keypad Enter, Space
                       action key (centre of the pad)
-  F1 / F2             left / right soft key (or click the soft-key label)
+  F1 / F2, Q / W      left / right soft key (or click the soft-key label)
   Escape, Backspace   Back
   0 .. 9, *, #        keypad (number row or keypad)
   Alt+Enter           fullscreen on / off
   F3                  the handset's pixel look on / off
+  F12, PrintScreen    save the handset screen as a PNG in your pictures folder
+  Ctrl+M              sounds on / off (as File > Sounds)
 Gamepad: d-pad = pad, A = action, B = Back, shoulder buttons = soft keys.
 )");
 }

@@ -111,6 +111,49 @@ TEST_F(InputContract, SoftKeysSendTheirCommandOnDownAndTheirReleaseAsKeys) {
   EXPECT_EQ(Take(), (Log{"main WM_COMMAND 502", "main WM_KEYUP 112", "main WM_KEYUP 113"}));
 }
 
+// A window key the backend hands up reaches the window that registered it,
+// whatever has the focus and whichever loop runs; nobody's key does nothing.
+TEST_F(InputContract, AHotKeyGoesToTheWindowThatRegisteredIt) {
+  BOOL again = TRUE;
+  BOOL taken = TRUE;
+  headless::HeadlessDriver ui([&] {
+    HWND main = testwin::MakeWindow("main", On(WM_KEYDOWN, VK_DOWN, [](HWND main) { testwin::RunDialog("dialog", main); }));
+    HWND other = testwin::MakeWindow("other");
+    EXPECT_TRUE(RegisterHotKey(main, 1, MOD_CONTROL, 'M'));
+    again = RegisterHotKey(main, 1, MOD_CONTROL, 'M');
+    taken = RegisterHotKey(other, 2, MOD_CONTROL, 'M');
+    SetFocus(other);
+    testwin::RunMessageLoop();
+  });
+  EXPECT_TRUE(again) << "registering one's own key again";
+  EXPECT_FALSE(taken) << "a key another window holds";
+  ui.PressWindowKey(platform::WindowKey::Mute);
+  EXPECT_EQ(Take(), (Log{"main WM_HOTKEY 77"}));
+  ui.PressWindowKey(platform::WindowKey::Fullscreen);  // the backend's own: never a hot key
+  ui.Down(Key::Down);  // a dialog's loop
+  Take();
+  ui.PressWindowKey(platform::WindowKey::Mute);
+  EXPECT_EQ(Take(), (Log{"main WM_HOTKEY 77"}));
+}
+
+TEST_F(InputContract, AHotKeyOfNoWindowOrOfAGoneOneDoesNothing) {
+  headless::HeadlessDriver ui([] {
+    HWND main = testwin::MakeWindow("main");
+    HWND gone = testwin::MakeWindow("gone");
+    EXPECT_TRUE(RegisterHotKey(gone, 1, MOD_CONTROL, 'M'));
+    DestroyWindow(gone);
+    EXPECT_TRUE(RegisterHotKey(main, 3, MOD_ALT, 'M'));  // another key
+    EXPECT_TRUE(RegisterHotKey(main, 4, MOD_CONTROL, 'X'));
+    EXPECT_TRUE(UnregisterHotKey(main, 4));
+    EXPECT_FALSE(UnregisterHotKey(main, 4));
+    testwin::RunMessageLoop();
+  });
+  Take();
+  ui.PressWindowKey(platform::WindowKey::Mute);
+  ui.Press(Key::Up);
+  EXPECT_EQ(Take(), (Log{"main WM_KEYDOWN 38", "main WM_KEYUP 38"}));
+}
+
 TEST_F(InputContract, ADialogsSoftKeysGoToTheDialog) {
   headless::HeadlessDriver ui([] {
     testwin::RunDialog("dialog", nullptr, [](HWND dialog, UINT message, WPARAM, LPARAM, LRESULT*) {

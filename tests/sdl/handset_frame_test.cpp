@@ -133,4 +133,16 @@ TEST(HandsetFrame, ACapShowsThePcKeyThatPressesIt) {
   }
 }
 
+// The player's own keys label the caps they press; the others keep the table's.
+TEST(HandsetFrame, ACapShowsThePlayersChosenKey) {
+  platform::KeyChoices choices;
+  choices.pcKeys[Key::SoftLeft] = {"Q", "F1"};
+  choices.pcKeys[Key::Action] = {"Keypad Enter"};
+  choices.pcKeys[Key::Digit2] = {"Up"};  // an arrow key of the PC shows its arrow
+  EXPECT_EQ(sdl::CapLabelOf(Key::SoftLeft, choices).text, "Q");
+  EXPECT_EQ(sdl::CapLabelOf(Key::Action, choices).text, "Enter");
+  EXPECT_EQ(sdl::CapLabelOf(Key::Digit2, choices).arrow, Key::Up);
+  EXPECT_EQ(sdl::CapLabelOf(Key::SoftRight, choices).text, "F2");
+}
+
 }  // namespace

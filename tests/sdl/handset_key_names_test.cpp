@@ -25,7 +25,10 @@ SDL_Keysym Pressed(const PcKey& pc) {
   } else {
     key.scancode = SDL_GetScancodeFromName(name.c_str());
   }
-  key.mod = pc.held == Held::Shift ? KMOD_LSHIFT : pc.held == Held::Alt ? KMOD_LALT : KMOD_NONE;
+  key.mod = pc.held == Held::Shift ? KMOD_LSHIFT
+            : pc.held == Held::Alt ? KMOD_LALT
+            : pc.held == Held::Ctrl ? KMOD_LCTRL
+                                    : KMOD_NONE;
   return key;
 }
 

@@ -210,7 +210,12 @@ bool ReadXwd(const std::string& file, sdl::Pixels& pixels, std::string& error) {
 int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment, std::string& err) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-  for (const std::string& setting : environment) {
+  // Never the settings or the window place of whoever runs the tests, and
+  // nothing written into their home; a test may still give its own.
+  const std::string own = MakeTempFolder();
+  std::vector<std::string> settings = {"XDG_CONFIG_HOME=" + own + "/config", "XDG_STATE_HOME=" + own + "/state"};
+  settings.insert(settings.end(), environment.begin(), environment.end());
+  for (const std::string& setting : settings) {
     const std::string name = setting.substr(0, setting.find('=') + 1);
     std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
     if (setting.size() > name.size()) env.push_back(setting);

@@ -185,6 +185,10 @@ TEST(WindowBackend, KeyboardAndGamepadAreTheHandsetKeys) {
       {SDL_SCANCODE_KP_HASH, 0, false, Key::Hash},
       // In an entry field the keypad's * and # arrive as typed text only.
       {SDL_SCANCODE_KP_MULTIPLY, 0, true, std::nullopt}, {SDL_SCANCODE_KP_HASH, 0, true, std::nullopt},
+      // Q and W are soft keys, but letters of a name in an entry field.
+      {SDL_SCANCODE_Q, 0, false, Key::SoftLeft},      {SDL_SCANCODE_W, 0, false, Key::SoftRight},
+      {SDL_SCANCODE_Q, 0, true, std::nullopt},        {SDL_SCANCODE_W, 0, true, std::nullopt},
+      {SDL_SCANCODE_M, 0, false, std::nullopt},
   };
   for (const Case& c : cases) {
     SDL_Keysym keysym{};
@@ -203,6 +207,12 @@ TEST(WindowBackend, KeyboardAndGamepadAreTheHandsetKeys) {
       {SDL_SCANCODE_RETURN, 0, std::nullopt},
       {SDL_SCANCODE_F3, 0, platform::WindowKey::PixelLook},
       {SDL_SCANCODE_F3, KMOD_LSHIFT, platform::WindowKey::PixelLook},
+      {SDL_SCANCODE_F12, 0, platform::WindowKey::Screenshot},
+      {SDL_SCANCODE_PRINTSCREEN, 0, platform::WindowKey::Screenshot},
+      {SDL_SCANCODE_M, KMOD_LCTRL, platform::WindowKey::Mute},
+      {SDL_SCANCODE_M, KMOD_RCTRL, platform::WindowKey::Mute},
+      {SDL_SCANCODE_M, 0, std::nullopt},
+      {SDL_SCANCODE_M, KMOD_LALT, std::nullopt},
   };
   for (const WindowCase& c : windowCases) {
     SDL_Keysym keysym{};

@@ -88,6 +88,8 @@ void HeadlessDriver::Type(std::wstring_view text) {
   for (wchar_t c : text) Send(platform::InputEvent::Typed(c));
 }
 
+void HeadlessDriver::PressWindowKey(platform::WindowKey key) { Send(platform::InputEvent::Window(key)); }
+
 platform::ScreenView HeadlessDriver::Screen() const { return platform::CurrentScreen(); }
 
 std::vector<std::string> HeadlessDriver::Sounds() const { return backend_.Sounds(); }

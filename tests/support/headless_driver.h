@@ -39,6 +39,7 @@ class HeadlessDriver {
   void Down(platform::Key key);
   void Up(platform::Key key);
   void Type(std::wstring_view text);  // one typed character each
+  void PressWindowKey(platform::WindowKey key);
 
   platform::ScreenView Screen() const;
   std::string Trace() const { return Screen().Render(); }

@@ -2,6 +2,8 @@
 // Sounds check mark, the final day's bar, and Exit.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/runtime/rand.h"
 #include "platform/window_inspect.h"
 #include "rules/game_state.h"
@@ -90,6 +92,52 @@ TEST_F(Shell, TheFileMenuListsItsItemsAndSoundsTogglesItsCheckMark) {
   ChooseFromFileMenu(L"Sounds");
   EXPECT_EQ(runFlags.soundsOn, 0);
   EXPECT_FALSE(SoundsChecked()) << "twice returns to silence, unchecked";
+}
+
+// Ctrl+M is File > Sounds: one state, one check mark, whichever way it was
+// flipped, and a press while a screen or the menu is open counts too.
+TEST_F(Shell, TheMuteKeyAndTheMenuFlipTheSameSoundsAndCheckMark) {
+  runFlags.noGameInProgress = 0;
+  gameState.location = 2;
+  StartProgram();
+  const auto mute = [this] { Ui().PressWindowKey(platform::WindowKey::Mute); };
+  struct Step {
+    std::function<void()> flip;
+    const char* how;
+    int soundsOn;
+  };
+  const Step steps[] = {
+      {mute, "the key", 1},
+      {[this] { ChooseFromFileMenu(L"Sounds"); }, "the menu after the key", 0},
+      {[this] { ChooseFromFileMenu(L"Sounds"); }, "the menu", 1},
+      {mute, "the key after the menu", 0},
+      {[&] {
+         ChooseFromFileMenu(L"Help");
+         mute();
+         ASSERT_TRUE(Screen().messageBox.has_value()) << "the key closes nothing";
+         Press(Key::Action);
+       },
+       "the key over a message box", 1},
+      {[&] {
+         Press(Key::SoftRight);  // the File menu stays open
+         mute();
+         const auto menu = Screen().menu;
+         ASSERT_TRUE(menu.has_value());
+         for (const auto& line : *menu) {
+           if (line.text == L"Sounds") {
+             EXPECT_FALSE(line.checked) << "the open menu's check mark";
+           }
+         }
+         Press(Key::Back);
+       },
+       "the key while the menu is open", 0},
+  };
+  for (const Step& step : steps) {
+    step.flip();
+    EXPECT_EQ(Screen().title, L"Trafikon") << step.how;
+    EXPECT_EQ(runFlags.soundsOn, step.soundsOn) << step.how;
+    EXPECT_EQ(SoundsChecked(), step.soundsOn == 1) << step.how;
+  }
 }
 
 TEST_F(Shell, ANewBarKeepsTheSoundsCheckMarkTruthful) {

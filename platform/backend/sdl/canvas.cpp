@@ -1,9 +1,9 @@
 #include "platform/backend/sdl/canvas.h"
 
 #include <algorithm>
-#include <string>
+#include <cstring>
+#include <initializer_list>
 
-#include "platform/backend/backend.h"
 
 namespace sdl {
 
@@ -20,7 +20,9 @@ void Canvas::Fill(const platform::Rect& whole, Color c) {
   const platform::Rect r = Intersect(whole, clip_);
   if (r.right <= r.left || r.bottom <= r.top) return;
   const SDL_Rect area = Scaled(r);
-  SDL_FillRect(surface_, &area, SDL_MapRGB(surface_->format, c.r, c.g, c.b));
+  const std::uint32_t pixel = SDL_MapRGB(surface_->format, c.r, c.g, c.b);
+  SDL_FillRect(surface_, &area, pixel);
+  marks_.push_back({area, true, pixel});
 }
 
 void Canvas::Frame(const platform::Rect& r, Color c) {
@@ -45,6 +47,12 @@ void Canvas::InvertCell(int x, int y) {
 
 void Canvas::DottedFrame(const platform::Rect& r) {
   if (r.right <= r.left || r.bottom <= r.top) return;
+  for (const platform::Rect& edge : {platform::Rect{r.left, r.top, r.right, r.top + 1},
+                                    platform::Rect{r.left, r.bottom - 1, r.right, r.bottom},
+                                    platform::Rect{r.left, r.top, r.left + 1, r.bottom},
+                                    platform::Rect{r.right - 1, r.top, r.right, r.bottom}}) {
+    marks_.push_back({Scaled(edge), false, 0});
+  }
   SDL_LockSurface(surface_);
   // A checkerboard along the frame, as a pattern brush draws it: the corner
   // pixel and every pixel an even step from it.
@@ -60,23 +68,57 @@ void Canvas::DottedFrame(const platform::Rect& r) {
   SDL_UnlockSurface(surface_);
 }
 
-void Canvas::Text(TTF_Font* font, std::wstring_view text, int x, int y, Color c, const platform::Rect& clip) {
-  if (font == nullptr || text.empty()) return;
-  const std::string utf8 = platform::ToUtf8(text);
-  const SDL_Color color{c.r, c.g, c.b, 255};
-  SDL_Surface* glyphs = crisp_ ? TTF_RenderUTF8_Solid(font, utf8.c_str(), color)
-                               : TTF_RenderUTF8_Blended(font, utf8.c_str(), color);
-  if (glyphs == nullptr) return;
+bool Canvas::OneColour(const SDL_Rect& area, std::uint32_t& colour) const {
+  for (auto mark = marks_.rbegin(); mark != marks_.rend(); ++mark) {
+    if (SDL_HasIntersection(&mark->area, &area) == SDL_FALSE) continue;
+    const bool covers = mark->area.x <= area.x && mark->area.y <= area.y &&
+                        mark->area.x + mark->area.w >= area.x + area.w && mark->area.y + mark->area.h >= area.y + area.h;
+    if (!mark->filled || !covers) return false;
+    colour = mark->colour;
+    return true;
+  }
+  return false;  // as the canvas was given: unknown
+}
+
+void Canvas::Blit(SDL_Surface* text, BlendedText& blended, int x, int y, const platform::Rect& clip) {
+  if (text == nullptr) return;
   const SDL_Rect clipArea = Scaled(Intersect(clip, clip_));
-  if (clipArea.w <= 0 || clipArea.h <= 0) {
-    SDL_FreeSurface(glyphs);
+  const SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+  const SDL_Rect at{x, y, text->w, text->h};
+  SDL_Rect shown{};
+  if (SDL_IntersectRect(&at, &clipArea, &shown) == SDL_FALSE || SDL_IntersectRect(&shown, &bounds, &shown) == SDL_FALSE) {
     return;
   }
+  // Blending is pixel by pixel, so onto one colour it gives the same pixels
+  // wherever it happens: on a surface of its own once, then copied.
+  std::uint32_t background = 0;
+  if (surface_->format->BytesPerPixel == 4 && OneColour(shown, background)) {
+    if (blended.pixels == nullptr || blended.background != background || blended.format != surface_->format->format) {
+      blended.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, text->w, text->h, 32, surface_->format->format));
+      if (blended.pixels != nullptr) {
+        SDL_FillRect(blended.pixels.get(), nullptr, background);
+        SDL_BlitSurface(text, nullptr, blended.pixels.get(), nullptr);
+        blended.background = background;
+        blended.format = surface_->format->format;
+      }
+    }
+    if (blended.pixels != nullptr) {
+      marks_.push_back({shown, false, 0});
+      for (int row = 0; row < shown.h; ++row) {
+        const auto* from = static_cast<const std::uint8_t*>(blended.pixels->pixels) +
+                           static_cast<std::ptrdiff_t>(shown.y - y + row) * blended.pixels->pitch + (shown.x - x) * 4;
+        auto* to = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(shown.y + row) * surface_->pitch +
+                   shown.x * 4;
+        std::memcpy(to, from, static_cast<std::size_t>(shown.w) * 4);
+      }
+      return;
+    }
+  }
+  marks_.push_back({shown, false, 0});
   SDL_SetClipRect(surface_, &clipArea);
-  SDL_Rect at{x, y, glyphs->w, glyphs->h};
-  SDL_BlitSurface(glyphs, nullptr, surface_, &at);
+  SDL_Rect to = at;
+  SDL_BlitSurface(text, nullptr, surface_, &to);
   SDL_SetClipRect(surface_, nullptr);
-  SDL_FreeSurface(glyphs);
 }
 
 }  // namespace sdl

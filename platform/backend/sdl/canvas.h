@@ -1,13 +1,12 @@
 // Drawing on the handset screen surface: shapes in handset pixels, each made
-// of scale x scale output pixels; text placed in output pixels so that it is
-// rasterised at the output size.
+// of scale x scale output pixels; rasterised text placed in output pixels.
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
-#include <string_view>
+#include <memory>
+#include <vector>
 
 #include "platform/screen_image.h"
 
@@ -21,13 +20,27 @@ struct Color {
   }
 };
 
+struct SurfaceFree {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// Rasterised text as it came out blended onto a background of one colour,
+// kept so that a repaint onto that colour copies it instead of blending again.
+struct BlendedText {
+  SurfacePtr pixels;
+  std::uint32_t background = 0;  // the pixel value, in format
+  std::uint32_t format = 0;
+};
+
 class Canvas {
  public:
-  // surface: 32-bit, the handset screen's size times scale. With crispText,
-  // glyphs are drawn without smoothing (the pixel look).
-  Canvas(SDL_Surface* surface, int scale, bool crispText) : surface_(surface), scale_(scale), crisp_(crispText) {}
+  // surface: 32-bit, the handset screen's size times scale. With pixelLook,
+  // text is drawn in the pixel look's glyphs rather than smoothed.
+  Canvas(SDL_Surface* surface, int scale, bool pixelLook) : surface_(surface), scale_(scale), pixelLook_(pixelLook) {}
 
   int Scale() const { return scale_; }
+  bool PixelLook() const { return pixelLook_; }
   // Everything drawn after this stays inside clip (handset pixels).
   void SetClip(const platform::Rect& clip) { clip_ = clip; }
   void Fill(const platform::Rect& r, Color c);
@@ -35,16 +48,29 @@ class Canvas {
   void Frame(const platform::Rect& r, Color c);
   // Every other pixel of the frame just inside r inverted, as a focus frame.
   void DottedFrame(const platform::Rect& r);
-  // One line of text with its top-left corner at x, y in output pixels,
-  // clipped to clip (handset pixels).
-  void Text(TTF_Font* font, std::wstring_view text, int x, int y, Color c, const platform::Rect& clip);
+  // Rasterised text with its top-left corner at x, y in output pixels,
+  // blended in and clipped to clip (handset pixels). Null draws nothing.
+  // Where it lands on one colour alone, the pixels are those of `blended`
+  // (made now if it holds another colour), which are exactly what blending
+  // would give.
+  void Blit(SDL_Surface* text, BlendedText& blended, int x, int y, const platform::Rect& clip);
 
  private:
   void InvertCell(int x, int y);
+  // The one pixel value of area, if this canvas filled all of it with one
+  // and drew nothing over it since.
+  bool OneColour(const SDL_Rect& area, std::uint32_t& colour) const;
+  // What was drawn where, in order: a fill of one colour, or anything else.
+  struct Mark {
+    SDL_Rect area;
+    bool filled;
+    std::uint32_t colour;
+  };
+  std::vector<Mark> marks_;
   SDL_Rect Scaled(const platform::Rect& r) const;
   SDL_Surface* surface_;
   int scale_;
-  bool crisp_;
+  bool pixelLook_;
   platform::Rect clip_{0, 0, 1 << 16, 1 << 16};
 };
 

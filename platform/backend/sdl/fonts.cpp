@@ -65,8 +65,6 @@ FontFiles FirstInstalled(const char* const (&families)[N]) {
   return {};
 }
 
-bool IsBold(const platform::FontSpec& spec) { return spec.weight >= 600; }
-
 bool fontconfigStarted = false;
 
 void StopFontconfig() {
@@ -136,6 +134,8 @@ void SaveChoice(const FontFiles& narrow, const FontFiles& wide) {
 
 }  // namespace
 
+bool IsBold(const platform::FontSpec& spec) { return spec.weight >= 600; }
+
 FontFiles FindFamily(const std::string& family) {
   FontFiles files;
   if (!FcInit()) return files;
@@ -204,12 +204,16 @@ FontBook::~FontBook() {
   StopFontconfig();
 }
 
-TTF_Font* FontBook::Get(const platform::FontSpec& spec, int scale) {
+TTF_Font* FontBook::Get(const platform::FontSpec& spec, int scale) { return Open(spec, scale, false); }
+
+TTF_Font* FontBook::GetCrisp(const platform::FontSpec& spec) { return Open(spec, 1, true); }
+
+TTF_Font* FontBook::Open(const platform::FontSpec& spec, int scale, bool crisp) {
   const bool isNarrow = spec.face == L"Nina";
   const bool bold = IsBold(spec);
   const int cell = std::clamp(spec.height, 1, 200);
   scale = std::clamp(scale, 1, 16);
-  const Key key{isNarrow, bold, cell * scale};
+  const Key key{isNarrow, bold, cell * scale, crisp};
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   const FontFiles& files = isNarrow ? narrow_ : wide_;
   const std::string& file = bold ? files.bold : files.regular;
@@ -225,6 +229,9 @@ TTF_Font* FontBook::Get(const platform::FontSpec& spec, int scale) {
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   while (points > 1 && TTF_FontHeight(font) > cell) TTF_SetFontSize(font, --points);
   if (scale > 1) TTF_SetFontSize(font, points * scale);
+  // The pixel look is never enlarged before it is drawn, so its glyphs take
+  // the hinting that moves outlines onto whole pixels.
+  if (crisp) TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
   if (bold && files.bold == files.regular) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   open_.emplace(key, font);
   return font;
@@ -232,10 +239,14 @@ TTF_Font* FontBook::Get(const platform::FontSpec& spec, int scale) {
 
 int FontBook::ScaledWidth(const platform::FontSpec& spec, int scale, std::wstring_view text) {
   if (text.empty()) return 0;
+  TextKey key{std::wstring(text), spec, scale};
+  if (const int* known = widths_.Find(key)) return *known;
   int width = 0;
   int height = 0;
   TTF_Font* font = Get(spec, scale);
-  if (font == nullptr || TTF_SizeUTF8(font, platform::ToUtf8(text).c_str(), &width, &height) != 0) return 0;
+  if (font == nullptr || TTF_SizeUTF8(font, platform::ToUtf8(text).c_str(), &width, &height) != 0) width = 0;
+  ++measured_;
+  widths_.Insert(std::move(key), width, 1);
   return width;
 }
 

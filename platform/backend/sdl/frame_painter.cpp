@@ -49,19 +49,20 @@ void PaintArrow(Canvas& canvas, const Rect& r, Key way, int size, Color c) {
   }
 }
 
-void PaintCapText(Canvas& canvas, FontBook& fonts, const Rect& r, const std::wstring& text, Color c) {
+void PaintCapText(Canvas& canvas, TextImages& texts, const Rect& r, const std::wstring& text, Color c) {
+  if (text.empty()) return;
   const int s = canvas.Scale();
-  TTF_Font* face = fonts.Get(kCapFont, s);
-  if (face == nullptr) return;
-  const int width = fonts.ScaledWidth(kCapFont, s, text);
-  const int x = (r.left + r.right) * s / 2 - width / 2;
-  const int y = (r.top + r.bottom) * s / 2 - TTF_FontHeight(face) / 2;
-  canvas.Text(face, text, x, y, c, r);
+  const std::uint32_t colorRef = c.r | (static_cast<std::uint32_t>(c.g) << 8) | (static_cast<std::uint32_t>(c.b) << 16);
+  TextImage* image = texts.Get(kCapFont, s, canvas.PixelLook(), colorRef, text);
+  if (image == nullptr) return;
+  const int x = (r.left + r.right) * s / 2 - image->width / 2;
+  const int y = (r.top + r.bottom) * s / 2 - image->fontHeight / 2;
+  canvas.Blit(image->pixels.get(), image->blended, x + image->left, y + image->top, r);
 }
 
 }  // namespace
 
-void PaintFrameKey(Canvas& canvas, FontBook& fonts, const FrameKey& key, bool lit) {
+void PaintFrameKey(Canvas& canvas, TextImages& texts, const FrameKey& key, bool lit, const platform::KeyChoices& choices) {
   const Rect& r = key.rect;
   canvas.SetClip(r);
   // Rounded by a pixel at each corner, lit along its top edge.
@@ -69,16 +70,17 @@ void PaintFrameKey(Canvas& canvas, FontBook& fonts, const FrameKey& key, bool li
   canvas.Fill({r.left + 1, r.top, r.right - 1, r.bottom}, lit ? kLitCap : kCap);
   canvas.Fill({r.left, r.top + 1, r.right, r.bottom - 1}, lit ? kLitCap : kCap);
   canvas.Fill({r.left + 1, r.top, r.right - 1, r.top + 1}, lit ? kLitCapEdge : kCapEdge);
-  const CapLabel label = CapLabelOf(key.key);
+  const CapLabel label = CapLabelOf(key.key, choices);
   const Color ink = lit ? kLitCapText : kCapText;
   if (label.arrow) {
     PaintArrow(canvas, r, *label.arrow, 5, ink);
   } else {
-    PaintCapText(canvas, fonts, r, platform::FromUtf8(label.text), ink);
+    PaintCapText(canvas, texts, r, platform::FromUtf8(label.text), ink);
   }
 }
 
-void PaintFrame(Canvas& canvas, FontBook& fonts, const std::function<bool(Key)>& isLit) {
+void PaintFrame(Canvas& canvas, TextImages& texts, const std::function<bool(Key)>& isLit,
+                const platform::KeyChoices& choices) {
   const Rect body{0, 0, kFrameWidth, kFrameHeight};
   canvas.SetClip(body);
   canvas.Fill(body, kBody);
@@ -91,7 +93,7 @@ void PaintFrame(Canvas& canvas, FontBook& fonts, const std::function<bool(Key)>&
     canvas.Fill({kFrameWidth - along, kFrameHeight - across, kFrameWidth, kFrameHeight}, kWindowBlack);
   }
   canvas.Fill({kFrameWidth / 2 - 20, 5, kFrameWidth / 2 + 20, 8}, kEarpiece);
-  for (const FrameKey& key : FrameKeys()) PaintFrameKey(canvas, fonts, key, isLit(key.key));
+  for (const FrameKey& key : FrameKeys()) PaintFrameKey(canvas, texts, key, isLit(key.key), choices);
 }
 
 }  // namespace sdl

@@ -59,12 +59,14 @@ const FrameKey& FrameKeyOf(Key key) {
   return *found;
 }
 
-CapLabel CapLabelOf(Key key) {
+CapLabel CapLabelOf(Key key, const platform::KeyChoices& choices) {
   const auto keys = platform::HandsetKeys();
   const auto row =
       std::find_if(keys.begin(), keys.end(), [key](const platform::HandsetKey& k) { return k.key == key; });
-  if (row == keys.end() || row->pcKeys.empty()) return {};
-  std::string_view name = row->pcKeys.front().name;
+  const auto chosen = choices.pcKeys.find(key);
+  if (chosen == choices.pcKeys.end() && (row == keys.end() || row->pcKeys.empty())) return {};
+  std::string_view name =
+      chosen != choices.pcKeys.end() && !chosen->second.empty() ? chosen->second.front() : row->pcKeys.front().name;
   constexpr std::string_view kKeypad = "Keypad ";
   if (name.substr(0, kKeypad.size()) == kKeypad) name.remove_prefix(kKeypad.size());
   for (const auto& [arrowName, arrow] : {std::pair{"Up", Key::Up}, std::pair{"Down", Key::Down},

@@ -33,13 +33,13 @@ std::optional<platform::Key> FrameKeyAt(int x, int y);
 
 const FrameKey& FrameKeyOf(platform::Key key);
 
-// What a cap shows: the first PC key the key table gives the handset key, as
-// short as a cap needs ("Enter", "Esc", "*"); an arrow key of the PC shows
+// What a cap shows: the first PC key the player chose for the handset key,
+// else the first the key table gives it, as short as a cap needs ("Enter", "Esc", "*"); an arrow key of the PC shows
 // its arrow.
 struct CapLabel {
   std::string text;  // UTF-8; empty for an arrow
   std::optional<platform::Key> arrow;  // Up, Down, Left or Right: the way it points
 };
-CapLabel CapLabelOf(platform::Key key);
+CapLabel CapLabelOf(platform::Key key, const platform::KeyChoices& choices = {});
 
 }  // namespace sdl

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/backend/sdl/canvas.h"
-#include "platform/backend/sdl/fonts.h"
+#include "platform/backend/sdl/text_images.h"
 #include "platform/screen_image.h"
 
 namespace sdl {
 
-void PaintScreen(const platform::ScreenImage& image, Canvas& canvas, FontBook& fonts);
+void PaintScreen(const platform::ScreenImage& image, Canvas& canvas, TextImages& texts);
 
 }  // namespace sdl

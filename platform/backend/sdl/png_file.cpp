@@ -8,14 +8,17 @@
 
 namespace sdl {
 
-bool WritePng(const std::string& file, const Pixels& pixels, std::string& error) {
+bool WritePng(const std::string& file, const Pixels& pixels, std::string& error, bool replace, bool* exists) {
+  if (exists != nullptr) *exists = false;
   if (pixels.width <= 0 || pixels.height <= 0 ||
       pixels.rgb.size() != static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 3) {
     error = "nothing was shown to save";
     return false;
   }
-  std::FILE* out = std::fopen(file.c_str(), "wb");
+  // "x": made afresh or not at all, so that nothing is overwritten.
+  std::FILE* out = std::fopen(file.c_str(), replace ? "wb" : "wbx");
   if (out == nullptr) {
+    if (exists != nullptr) *exists = errno == EEXIST;
     error = "cannot write " + file + ": " + std::strerror(errno);
     return false;
   }

@@ -19,7 +19,9 @@ struct Pixels {
   }
 };
 
-// False with a message when the file cannot be written.
-bool WritePng(const std::string& file, const Pixels& pixels, std::string& error);
+// False with a message when the file cannot be written. Unless `replace`,
+// a file already there is left alone (and exists is then set).
+bool WritePng(const std::string& file, const Pixels& pixels, std::string& error, bool replace = true,
+              bool* exists = nullptr);
 
 }  // namespace sdl

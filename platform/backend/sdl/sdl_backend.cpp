@@ -1,15 +1,18 @@
-// Opening the window, drawing the handset screen into it, sounds, screenshots.
+// Opening the window, drawing the handset screen into it, sounds, where the window is.
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <strings.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/backend/sdl/backend_state.h"
 #include "platform/backend/sdl/frame_painter.h"
 #include "platform/backend/sdl/painter.h"
+#include "platform/backend/sdl/window_fit.h"
 
 namespace sdl {
 namespace {
@@ -17,15 +20,6 @@ namespace {
 bool OffscreenAskedFor() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return driver != nullptr && strcasestr(driver, "offscreen") != nullptr;
-}
-
-int DesktopScale(bool frame) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return frame ? 2 : 3;
-  // About three quarters of the desktop's height: 3 on a 1080-line screen,
-  // 2 with the body around it.
-  return std::clamp(std::min(usable.h * 3 / 4 / ContentHeight(frame), usable.w * 3 / 4 / ContentWidth(frame)), 1,
-                    kMaxScale);
 }
 
 // The part of r inside the surface.
@@ -37,6 +31,39 @@ SDL_Rect Clipped(const SDL_Rect& r, const SDL_Surface* output) {
   return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+// Each pixel of from made a block of target's size over from's, straight
+// into to's pixels, as SDL's nearest-pixel stretch would; false, with
+// nothing done, when the two are not alike enough for that.
+bool EnlargeInto(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& target) {
+  if (from->format->format != to->format->format || from->format->BytesPerPixel != 4 || from->w <= 0 ||
+      target.w % from->w != 0 || target.h % from->h != 0 || target.w / from->w != target.h / from->h ||
+      target.x < 0 || target.y < 0 || target.x + target.w > to->w || target.y + target.h > to->h) {
+    return false;
+  }
+  const int scale = target.w / from->w;
+  for (int y = 0; y < from->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * from->pitch);
+    auto* first = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
+                                                   static_cast<std::ptrdiff_t>(target.y + y * scale) * to->pitch) +
+                  target.x;
+    for (int x = 0; x < from->w; ++x) std::fill_n(first + x * scale, scale, row[x]);
+    for (int copy = 1; copy < scale; ++copy) {
+      std::memcpy(reinterpret_cast<std::uint8_t*>(first) + static_cast<std::ptrdiff_t>(copy) * to->pitch, first,
+                  static_cast<std::size_t>(target.w) * 4);
+    }
+  }
+  return true;
+}
+
+// Whether one of the operations fills all of area with a colour.
+bool FilledWhole(const std::vector<platform::DrawOp>& ops, const platform::Rect& area) {
+  return std::any_of(ops.begin(), ops.end(), [&area](const platform::DrawOp& op) {
+    return op.kind == platform::DrawKind::Fill && op.rect.left <= area.left && op.rect.top <= area.top &&
+           op.rect.right >= area.right && op.rect.bottom >= area.bottom;
+  });
+}
+
 bool ShowsAnything(const platform::ScreenImage& screen) {
   return !screen.title.empty() || !screen.ops.empty() || !screen.leftSoftKey.empty() || !screen.rightSoftKey.empty();
 }
@@ -44,10 +71,13 @@ bool ShowsAnything(const platform::ScreenImage& screen) {
 }  // namespace
 
 SdlBackend::Impl::~Impl() {
+  hotplug.reset();  // its thread posts SDL events
   for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
+  texts.reset();
   fonts.reset();
   if (TTF_WasInit() != 0) TTF_Quit();
   if (surface != nullptr) SDL_FreeSurface(surface);
+  if (view != nullptr) SDL_FreeSurface(view);
   if (window != nullptr) SDL_DestroyWindow(window);
   SDL_Quit();
 }
@@ -80,16 +110,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     return nullptr;
   }
 
-  const int scale = options.scale > 0 ? std::min(options.scale, kMaxScale) : DesktopScale(options.frame);
+  // SDL's invisible window has no desktop to fit: any scale goes.
+  const Opening opening = ChooseOpening(options, driver != nullptr && strcasecmp(driver, "offscreen") == 0);
+  impl->cappedScale = opening.cappedScale;
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  ContentWidth(options.frame) * scale, ContentHeight(options.frame) * scale, flags);
+  impl->window = SDL_CreateWindow("", opening.x, opening.y, opening.size.width, opening.size.height, flags);
   if (impl->window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(impl->window, ContentWidth(options.frame), ContentHeight(options.frame));
+  impl->keys = InputMap(options.keys);
+  impl->windowed = opening.windowed;
+  if (!options.fullscreen) impl->NoteWindowedPlace();
   if (const Uint32 wake = SDL_RegisterEvents(1); wake != static_cast<Uint32>(-1)) impl->wakeEvent = wake;
   if (SDL_GetWindowSurface(impl->window) == nullptr) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -100,6 +134,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     error = fontError;
     return nullptr;
   }
+  impl->texts = std::make_unique<TextImages>(*impl->fonts);
   SDL_StopTextInput();  // only while an entry field has the focus
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -114,9 +149,9 @@ void SdlBackend::Impl::PaintBody(SDL_Surface* output, const FrameKey* only) {
   auto paint = [&](SDL_Surface* onto) {
     Canvas canvas(onto, s, options.pixelLook);
     if (only != nullptr) {
-      PaintFrameKey(canvas, *fonts, *only, IsLit(only->key));
+      PaintFrameKey(canvas, *texts, *only, IsLit(only->key), options.keys);
     } else {
-      PaintFrame(canvas, *fonts, [this](platform::Key key) { return IsLit(key); });
+      PaintFrame(canvas, *texts, [this](platform::Key key) { return IsLit(key); }, options.keys);
     }
   };
   if (output->format->BytesPerPixel == 4 && area.x + area.w <= output->w && area.y + area.h <= output->h) {
@@ -159,19 +194,32 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen, bool whole) {
     paintedWidth = output->w;
     paintedHeight = output->h;
   }
-  // Black where the screen's operations leave a pixel unpainted, as on its own.
-  SDL_Rect screenArea = target;
-  SDL_FillRect(output, &screenArea, black);
+  // Black where the screen's operations leave a pixel unpainted, as on its
+  // own: in the bars' rows unless a bar is filled whole anyway, since the
+  // client area between them is filled white before anything is drawn on it;
+  // filling all of it black first would write most of the window twice.
+  const platform::Rect bars[] = {{0, 0, platform::kScreenWidth, platform::kClientTop},
+                                 {0, platform::kSoftKeyBarTop, platform::kScreenWidth, platform::kScreenHeight}};
+  for (const platform::Rect& bar : bars) {
+    if (FilledWhole(screen.bars, bar)) continue;
+    const SDL_Rect rows{target.x + bar.left * placement.scale, target.y + bar.top * placement.scale,
+                        (bar.right - bar.left) * placement.scale, (bar.bottom - bar.top) * placement.scale};
+    SDL_FillRect(output, &rows, black);
+  }
   if (!options.pixelLook && output->format->BytesPerPixel == 4 && target.x + target.w <= output->w &&
       target.y + target.h <= output->h) {
-    // Straight into the window's pixels: no copy of the screen is kept.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-        static_cast<std::uint8_t*>(output->pixels) + target.y * output->pitch + target.x * 4, target.w, target.h, 32,
-        output->pitch, output->format->format);
+    // Straight into the window's pixels: no copy of the screen is kept. The
+    // view of them is kept while they stay where they are, since SDL works
+    // out how to blit each text onto a surface anew for every new one.
+    std::uint8_t* const first = static_cast<std::uint8_t*>(output->pixels) + target.y * output->pitch + target.x * 4;
+    if (view == nullptr || view->pixels != first || view->w != target.w || view->h != target.h ||
+        view->pitch != output->pitch || view->format->format != output->format->format) {
+      if (view != nullptr) SDL_FreeSurface(view);
+      view = SDL_CreateRGBSurfaceWithFormatFrom(first, target.w, target.h, 32, output->pitch, output->format->format);
+    }
     if (view != nullptr) {
       Canvas canvas(view, placement.scale, false);
-      PaintScreen(screen, canvas, *fonts);
-      SDL_FreeSurface(view);
+      PaintScreen(screen, canvas, *texts);
     }
   } else {
     // Drawn at its own size, then enlarged pixel by pixel.
@@ -184,9 +232,11 @@ void SdlBackend::Impl::Render(const platform::ScreenImage& screen, bool whole) {
       SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     }
     Canvas canvas(surface, scale, options.pixelLook);
-    PaintScreen(screen, canvas, *fonts);
-    SDL_Rect at = target;
-    SDL_BlitScaled(surface, nullptr, output, &at);
+    PaintScreen(screen, canvas, *texts);
+    if (!EnlargeInto(surface, output, target)) {
+      SDL_Rect at = target;
+      SDL_BlitScaled(surface, nullptr, output, &at);
+    }
   }
   if (whole) {
     SDL_UpdateWindowSurface(window);
@@ -215,7 +265,14 @@ void SdlBackend::Impl::ShowKey(platform::Key key) {
 
 void SdlBackend::Impl::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) NoteWindowedPlace();
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::Impl::NoteWindowedPlace() {
+  if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) != 0) return;
+  SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window, &windowed.width, &windowed.height);
 }
 
 void SdlBackend::Present(const platform::ScreenImage& screen) {
@@ -223,7 +280,8 @@ void SdlBackend::Present(const platform::ScreenImage& screen) {
   s.shown = screen;
   if (ShowsAnything(screen)) s.kept = screen;
   if (!s.titleSet && !screen.title.empty()) {
-    SDL_SetWindowTitle(s.window, platform::ToUtf8(screen.title).c_str());
+    s.title = platform::ToUtf8(screen.title);
+    if (s.titleBackAt == 0) SDL_SetWindowTitle(s.window, s.title.c_str());
     s.titleSet = true;
   }
   if (screen.takesText != s.takesText) {
@@ -273,8 +331,10 @@ Pixels PixelsOf(SDL_Surface* output, SDL_Rect area) {
 
 }  // namespace
 
-Pixels SdlBackend::Capture() {
-  Impl& s = *impl_;
+Pixels SdlBackend::Capture() { return impl_->Capture(); }
+
+Pixels SdlBackend::Impl::Capture() {
+  Impl& s = *this;
   s.Render(s.kept, false);
   SDL_Surface* output = SDL_GetWindowSurface(s.window);
   if (output == nullptr) return {};
@@ -288,13 +348,26 @@ Pixels SdlBackend::CaptureWindow() {
   return PixelsOf(output, {0, 0, output->w, output->h});
 }
 
-void SdlBackend::Repaint() { impl_->Render(impl_->shown, true); }
-
 bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
   return WritePng(file, Capture(), error);
 }
 
+void SdlBackend::Repaint() { impl_->Render(impl_->shown, false); }
+long SdlBackend::RasterisedTexts() const { return impl_->texts->Rasterised(); }
+
+std::optional<ScaleCap> SdlBackend::CappedScale() const { return impl_->cappedScale; }
+
+WindowPlace SdlBackend::Place() const {
+  Impl& s = *impl_;
+  s.NoteWindowedPlace();
+  WindowPlace place = s.windowed;
+  place.fullscreen = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  place.scale = PlaceScreen(place.width, place.height, s.options.frame).scale;
+  return place;
+}
+
 std::string SdlBackend::NarrowFamily() const { return impl_->fonts->Narrow().family; }
 bool SdlBackend::TakesText() const { return impl_->takesText; }
+std::string SdlBackend::WindowTitle() const { return SDL_GetWindowTitle(impl_->window); }
 
 }  // namespace sdl

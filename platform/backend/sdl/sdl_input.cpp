@@ -32,6 +32,17 @@ void SdlBackend::Impl::Press(Key key, bool down) {
   }
 }
 
+void SdlBackend::Impl::LookForControllers() {
+  hotplugEvent = SDL_RegisterEvents(1);
+  if (hotplugEvent != static_cast<Uint32>(-1)) hotplug = HotplugWatch::Start("/dev/input", hotplugEvent);
+  PollControllersIfNeeded();
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlBackend::Impl::PollControllersIfNeeded() {
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, hotplug == nullptr || !controllers.empty() ? "1" : "0");
+}
+
 void SdlBackend::Wake() {
   if (impl_->wakeEvent == 0) return;
   SDL_Event event{};
@@ -72,6 +83,13 @@ void SdlBackend::Impl::LetGoOfMouse() {
 }
 
 void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
+  if (hotplug != nullptr && event.type == hotplugEvent) {
+    // udev may name the device a little after it appears: looked for again
+    // now and then for a few seconds.
+    SDL_JoystickUpdate();
+    settleUntil = SDL_GetTicks64() + 3000;
+    return;
+  }
   if (wakeEvent != 0 && event.type == wakeEvent) {
     pending.push_back(InputEvent::Woken());
     return;
@@ -83,6 +101,9 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Render(shown, true);
+      }
+      if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        NoteWindowedPlace();
       }
       break;
     case SDL_KEYDOWN: {
@@ -96,13 +117,19 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
             options.pixelLook = !options.pixelLook;
             Render(shown, true);
             break;
+          case platform::WindowKey::Screenshot:
+            TakeScreenshot();
+            break;
+          case platform::WindowKey::Mute:
+            pending.push_back(InputEvent::Window(*windowKey));
+            break;
         }
         break;
       }
-      const std::optional<Key> key = HandsetKeyOf(event.key.keysym, takesText);
+      const std::optional<Key> key = keys.HandsetKeyOf(event.key.keysym, takesText);
       if (!key && takesText) {
         // It types instead (as text input); its cap lights all the same.
-        if (const std::optional<Key> typing = HandsetKeyOf(event.key.keysym, false)) {
+        if (const std::optional<Key> typing = keys.HandsetKeyOf(event.key.keysym, false)) {
           typingKeys[event.key.keysym.scancode] = *typing;
           ShowKey(*typing);
         }
@@ -150,6 +177,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
         controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        PollControllersIfNeeded();
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -157,6 +185,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
       if (auto it = controllers.find(id); it != controllers.end()) {
         SDL_GameControllerClose(it->second);
         controllers.erase(it);
+        PollControllersIfNeeded();
       }
       // A pad pulled out mid-press still releases its keys.
       for (auto it = heldButtons.begin(); it != heldButtons.end();) {
@@ -171,7 +200,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& event) {
     }
     case SDL_CONTROLLERBUTTONDOWN: {
       const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-      const std::optional<Key> key = HandsetKeyOf(button);
+      const std::optional<Key> key = keys.HandsetKeyOf(button);
       const auto id = std::make_pair(event.cbutton.which, static_cast<int>(event.cbutton.button));
       if (!key || heldButtons.count(id) != 0) break;
       heldButtons[id] = *key;
@@ -201,7 +230,7 @@ InputEvent SdlBackend::WaitInput() {
   // ends the run needs none.
   if (!s.controllersLookedFor && !s.scriptEnds) {
     s.controllersLookedFor = true;
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    s.LookForControllers();
   }
   for (;;) {
     if (!s.pending.empty()) {
@@ -219,17 +248,27 @@ InputEvent SdlBackend::WaitInput() {
         if (SDL_WaitEventTimeout(&event, static_cast<int>(due - now)) != 0) s.HandleEvent(event);
       }
       if (s.pending.empty() && !s.ended) s.pending.push_back(s.script[s.scriptNext++]);
+      s.PutTitleBackIfDue();
       continue;
     }
     if (s.scriptEnds) {
       s.ended = true;
       continue;
     }
+    if (SDL_GetTicks64() < s.settleUntil) {
+      if (SDL_WaitEventTimeout(&event, 100) != 0) s.HandleEvent(event);
+      SDL_JoystickUpdate();
+      continue;
+    }
     // While a sound plays out the wait wakes once it is done, to rest the
     // audio device; otherwise it sleeps until an event comes.
+    // So does it to take a screenshot's name out of the title.
     const int soundLeft = s.sounds.MillisecondsLeft();
-    if (soundLeft >= 0) {
-      if (SDL_WaitEventTimeout(&event, soundLeft) != 0) s.HandleEvent(event);
+    const int titleLeft = s.TitleMillisecondsLeft();
+    if (soundLeft >= 0 || titleLeft >= 0) {
+      const int wake = soundLeft < 0 ? titleLeft : titleLeft < 0 ? soundLeft : std::min(soundLeft, titleLeft);
+      if (SDL_WaitEventTimeout(&event, wake) != 0) s.HandleEvent(event);
+      s.PutTitleBackIfDue();
       continue;
     }
     if (SDL_WaitEvent(&event) == 0) {
