@@ -83,7 +83,8 @@ bool EntryFieldHasFocus(HWND top) {
   const Window* focus = Get(LayerState().focus);
   if (focus == nullptr || !focus->visible || !IsInside(LayerState().focus, top)) return false;
   const auto sameLetter = [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); };
-  return std::ranges::equal(focus->className, std::wstring_view(WC_EDIT), sameLetter);
+  const std::wstring_view edit(WC_EDIT);
+  return std::equal(focus->className.begin(), focus->className.end(), edit.begin(), edit.end(), sameLetter);
 }
 
 // Everything of the screen but the drawing: the title, the soft-key labels and

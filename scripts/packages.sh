@@ -7,6 +7,10 @@ TRAFIKON_GAME_PACKAGES=(nlohmann-json3-dev)
 TRAFIKON_WINDOW_PACKAGES=(pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev zlib1g-dev)
 # The tests: GoogleTest.
 TRAFIKON_TEST_PACKAGES=(libgtest-dev libgmock-dev)
+# The browser page and its test: Debian's emscripten (its JS optimizer needs
+# node-acorn), the faces the page ships, headless chromium through chromedriver,
+# python3 for the test's driver and the one-line server.
+TRAFIKON_WEB_PACKAGES=(emscripten node-acorn fonts-liberation chromium chromium-driver python3)
 TRAFIKON_PACKAGES=(
   cmake ninja-build g++
   "${TRAFIKON_GAME_PACKAGES[@]}"
@@ -29,10 +33,12 @@ TRAFIKON_PACKAGES=(
   clang libclang-rt-14-dev
 )
 
-# Installs what is missing when run as root; otherwise names it and stops.
+# Installs what is missing of the packages named (all of TRAFIKON_PACKAGES
+# without a name) when run as root; otherwise names it and stops.
 trafikon_install_packages() {
-  local missing=()
-  for p in "${TRAFIKON_PACKAGES[@]}"; do
+  local missing=() wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${TRAFIKON_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

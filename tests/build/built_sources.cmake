@@ -27,6 +27,12 @@ endfunction()
 
 function(trafikon_write_built_sources file)
   trafikon_collect_sources(${PROJECT_SOURCE_DIR} sources)
+  # The browser page's sources, built by the web preset alone.
+  get_property(web_sources GLOBAL PROPERTY TRAFIKON_WEB_SOURCES)
+  foreach(source IN LISTS web_sources)
+    cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+    list(APPEND sources ${source})
+  endforeach()
   list(REMOVE_DUPLICATES sources)
   list(SORT sources)
   list(JOIN sources "\n" text)

@@ -1,5 +1,5 @@
-// Draws a composed handset screen: its bars, then the client area's
-// operations on white, each at the output's scale.
+// Draws a composed handset screen on an SDL canvas with the shared painter
+// (platform/backend/screen_painter.h), at the output's scale.
 #pragma once
 
 #include "platform/backend/sdl/canvas.h"
