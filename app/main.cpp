@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/replay_header.h"
+#include "app/window_module.h"
 
 int main(int argc, char** argv) {
   const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
@@ -28,5 +29,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!app::PrepareGame(options)) return 2;
-  return options.headless ? app::RunHeadless(options) : app::RunWindowed(options);
+  return options.headless ? app::RunHeadless(options) : app::RunWindowModule(options);
 }

@@ -18,6 +18,7 @@ const std::filesystem::path& DataFolderInUse();
 
 int RunHeadless(const CommandLine& options);
 // The game in an SDL window; 1 with a message when there is no display.
+// Defined in the window module: the program calls RunWindowModule.
 int RunWindowed(const CommandLine& options);
 
 // Score-file failures are told on standard error too, and remembered.

@@ -1,29 +1,24 @@
 // Play in a window: the SDL backend, a key script played visibly, the
-// screenshot and the state dump when the program ends.
+// screenshot and the state dump when the program ends. Built into the window module.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "app/program.h"
-
-#if TRAFIKON_HAS_WINDOW
-
 #include "app/key_script.h"
+#include "app/program.h"
 #include "app/settings_file.h"
 #include "app/state_dump.h"
 #include "app/user_folders.h"
 #include "app/window_memory.h"
+#include "app/window_module.h"
 #include "platform/program_folder.h"
 #include "platform/api.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/layer.h"
 #include "platform/window_inspect.h"
 #include "ui/shell.h"
-#endif
 
 namespace app {
-
-#if TRAFIKON_HAS_WINDOW
 
 using namespace ui;
 
@@ -143,14 +138,6 @@ int RunWindowed(const CommandLine& options) {
   return Finish(options, code);
 }
 
-#else
-
-int RunWindowed(const CommandLine&) {
-  std::fputs("trafikon: this build has no window (it was built with TRAFIKON_WINDOW=OFF); run it with --headless\n",
-             stderr);
-  return 1;
-}
-
-#endif
-
 }  // namespace app
+
+extern "C" int TrafikonWindowMain(const app::CommandLine& options) { return app::RunWindowed(options); }

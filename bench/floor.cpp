@@ -5,6 +5,7 @@
 //   bench_floor --once    ends right after the first frame
 //   bench_floor --keys N  handles N key presses (down and up), redrawing for
 //                         each, and prints how many events a second
+//   bench_floor --redraws N  redraws N times and prints the mean ns of one
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -30,6 +31,7 @@ void Draw(SDL_Renderer* renderer, SDL_Texture* text, int width, int height) {
 int main(int argc, char** argv) {
   const bool once = argc > 1 && std::strcmp(argv[1], "--once") == 0;
   const long keys = argc > 2 && std::strcmp(argv[1], "--keys") == 0 ? std::atol(argv[2]) : 0;
+  const long redraws = argc > 2 && std::strcmp(argv[1], "--redraws") == 0 ? std::atol(argv[2]) : 0;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "bench_floor: %s\n", SDL_GetError());
@@ -49,7 +51,12 @@ int main(int argc, char** argv) {
   SDL_FreeSurface(surface);
   Draw(renderer, text, width, height);
 
-  if (keys > 0) {
+  if (redraws > 0) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < redraws; ++i) Draw(renderer, text, width, height);
+    const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("%lld\n", static_cast<long long>(took.count() / redraws));
+  } else if (keys > 0) {
     const auto start = std::chrono::steady_clock::now();
     long handled = 0;
     for (long i = 0; i < keys * 2; ++i) {

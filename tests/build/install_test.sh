@@ -4,9 +4,11 @@
 # validators, then plays the installed program headless as another user
 # would: the prefix read-only, the scores in the user's data folder, the
 # sounds from the installed data folder; and a copy of it made portable.
-#   install_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID MARKER
+#   install_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID MARKER [WINDOW_MODULE]
+# WINDOW_MODULE, where the window module goes in the prefix, is given when the
+# build has a window: the installed program then also opens an invisible one.
 set -euo pipefail
-build=$1 source=$2 version=$3 app_id=$4 marker=$5
+build=$1 source=$2 version=$3 app_id=$4 marker=$5 module=${6:-}
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
@@ -22,6 +24,7 @@ expected=(bin/trafikon share/applications/$app_id.desktop share/metainfo/$app_id
   share/doc/trafikon/LICENSE share/doc/trafikon/README.md)
 for size in 16 24 32 48 64 128 256; do expected+=(share/icons/hicolor/${size}x$size/apps/$app_id.png); done
 for sound in cashreg clap copchase dump hospital jaildoor store; do expected+=(share/trafikon/$sound.wav); done
+[ -z "$module" ] || expected+=("$module")
 for file in "${expected[@]}"; do [ -s "$prefix/$file" ] || fail "the install has no $file"; done
 found=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
@@ -100,6 +103,15 @@ trafikon: cannot create the score file $readonly_home/.local/share/trafikon/Traf
 if play -- 2>"$work/err"; then fail "the program ran without a folder for its scores"; fi
 grep -q "^trafikon: no folder for the score file: HOME is not set" "$work/err" ||
   fail "no clear message without HOME: $(cat "$work/err")"
+
+# The window: its module found from the moved prefix, relative to the program.
+if [ -n "$module" ]; then
+  : >"$work/empty.keys"
+  chmod 644 "$work/empty.keys"
+  env -i PATH=/usr/bin:/bin HOME="$home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+    LSAN_OPTIONS="suppressions=$source/tests/sdl/lsan_suppressions.txt" "${run_as[@]}" \
+    "$installed" --keys "$work/empty.keys" 2>"$work/err" || fail "the installed window did not open: $(cat "$work/err")"
+fi
 
 [ "$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)" = "$wanted" ] || fail "the run wrote into the prefix"
 
