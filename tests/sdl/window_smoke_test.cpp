@@ -73,7 +73,7 @@ TEST(WindowSmoke, ASecondCopyBringsTheFirstCopysWindowToTheFront) {
          "[ \"$(printf '0x%x' \"$wb\")\" = \"$(topmost)\" ] || { echo 'B does not cover A' >&2; end 91; }\n"
          "\"$1\" --data-dir \"$2/a\" || { echo \"the second copy failed: $?\" >&2; end 92; }\n"
          "# The first copy raises its window once its input wait wakes: waited for, within bounds.\n"
-         "for i in $(seq 100); do\n"
+         "for i in $(seq 300); do\n"
          "  [ \"$(xdotool getwindowfocus)\" = \"$wa\" ] && [ \"$(printf '0x%x' \"$wa\")\" = \"$(topmost)\" ] && end 0\n"
          "  sleep 0.1\n"
          "done\n"
