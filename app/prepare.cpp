@@ -142,8 +142,10 @@ bool PrepareGame(const CommandLine& options) {
   platform::SetMutexNamespace(crt::WidePath(dataFolder.native()));
   lockFolder = LockFolderFor(dataFolder);
   platform::SetLockFolder(lockFolder);
-  // A second copy then finds this one's window and brings it forward.
-  platform::AnswerOtherCopies(true);
+  // A second copy then finds this one's window and brings it forward. A
+  // headless run from a key file waits for no one and ends by itself, so it
+  // spares the listening thread its start-up.
+  platform::AnswerOtherCopies(!options.headless || options.keysFile == "-");
   scores::SetScoreFolder(dataFolder);
   ReportScoreFileFailures();
   SetFixedSeed(options.seed);
