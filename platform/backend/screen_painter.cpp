@@ -68,6 +68,18 @@ void PaintOps(const std::vector<DrawOp>& ops, int top, const Rect& clip, PaintSu
 
 }  // namespace
 
+void ForEachDottedFramePixel(const Rect& r, const std::function<void(int x, int y)>& invert) {
+  auto onPattern = [&](int x, int y) { return (x - r.left + y - r.top) % 2 == 0; };
+  for (int x = r.left; x < r.right; ++x) {
+    if (onPattern(x, r.top)) invert(x, r.top);
+    if (r.bottom - 1 > r.top && onPattern(x, r.bottom - 1)) invert(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    if (onPattern(r.left, y)) invert(r.left, y);
+    if (r.right - 1 > r.left && onPattern(r.right - 1, y)) invert(r.right - 1, y);
+  }
+}
+
 void PaintScreen(const ScreenImage& image, PaintSurface& surface) {
   PaintOps(image.bars, 0, kWholeScreen, surface);
   surface.SetClip(kClientArea);

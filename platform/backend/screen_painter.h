@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -40,6 +41,10 @@ class PaintSurface {
   virtual void Text(const FontSpec& font, std::wstring_view text, int x, int y, std::uint32_t color,
                     const Rect& clip) = 0;
 };
+
+// The handset pixels a dotted frame just inside r inverts, as a pattern brush
+// draws it: the corner pixel and every pixel an even step from it.
+void ForEachDottedFramePixel(const Rect& r, const std::function<void(int x, int y)>& invert);
 
 // The bars, then the client area's operations on white.
 void PaintScreen(const ScreenImage& image, PaintSurface& surface);

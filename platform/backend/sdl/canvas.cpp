@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/backend/screen_painter.h"
 
 namespace sdl {
 
@@ -54,17 +55,7 @@ void Canvas::DottedFrame(const platform::Rect& r) {
     marks_.push_back({Scaled(edge), false, 0});
   }
   SDL_LockSurface(surface_);
-  // A checkerboard along the frame, as a pattern brush draws it: the corner
-  // pixel and every pixel an even step from it.
-  auto onPattern = [&](int x, int y) { return (x - r.left + y - r.top) % 2 == 0; };
-  for (int x = r.left; x < r.right; ++x) {
-    if (onPattern(x, r.top)) InvertCell(x, r.top);
-    if (r.bottom - 1 > r.top && onPattern(x, r.bottom - 1)) InvertCell(x, r.bottom - 1);
-  }
-  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-    if (onPattern(r.left, y)) InvertCell(r.left, y);
-    if (r.right - 1 > r.left && onPattern(r.right - 1, y)) InvertCell(r.right - 1, y);
-  }
+  platform::ForEachDottedFramePixel(r, [this](int x, int y) { InvertCell(x, y); });
   SDL_UnlockSurface(surface_);
 }
 

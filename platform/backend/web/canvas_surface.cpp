@@ -42,16 +42,7 @@ void CanvasSurface::InvertCell(int x, int y) {
 
 void CanvasSurface::DottedFrame(const platform::Rect& r) {
   if (Empty(r)) return;
-  // The corner pixel and every pixel an even step from it, as a pattern brush draws it.
-  auto onPattern = [&](int x, int y) { return (x - r.left + y - r.top) % 2 == 0; };
-  for (int x = r.left; x < r.right; ++x) {
-    if (onPattern(x, r.top)) InvertCell(x, r.top);
-    if (r.bottom - 1 > r.top && onPattern(x, r.bottom - 1)) InvertCell(x, r.bottom - 1);
-  }
-  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-    if (onPattern(r.left, y)) InvertCell(r.left, y);
-    if (r.right - 1 > r.left && onPattern(r.right - 1, y)) InvertCell(r.right - 1, y);
-  }
+  platform::ForEachDottedFramePixel(r, [this](int x, int y) { InvertCell(x, y); });
 }
 
 std::optional<platform::TextExtent> CanvasSurface::MeasureText(const platform::FontSpec& font,
