@@ -40,24 +40,7 @@ TEST(FitAdvances, AddsUpToTheWidthTheLayoutMeasured) {
   }
 }
 
-class PixelText : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    // The chosen fonts are remembered in the cache folder: a fresh one, not the user's.
-    setenv("XDG_CACHE_HOME", sdltest::MakeTempFolder().c_str(), 1);
-    std::string error;
-    fonts_ = sdl::FontBook::Open(error).release();
-    ASSERT_NE(fonts_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete fonts_;
-    fonts_ = nullptr;
-    TTF_Quit();
-  }
-  static sdl::FontBook* fonts_;
-};
-
-sdl::FontBook* PixelText::fonts_ = nullptr;
+using PixelText = sdltest::FontsSuite;
 
 const platform::FontSpec kFonts[] = {
     {L"Nina", 14, 400}, {L"Nina", 14, 700}, {L"Nina", 13, 400}, {L"Tahoma", 11, 400}, {L"Tahoma", 12, 700},

@@ -245,4 +245,19 @@ int RunProgram(const std::vector<std::string>& args, const std::vector<std::stri
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+sdl::FontBook* FontsSuite::fonts_ = nullptr;
+
+void FontsSuite::SetUpTestSuite() {
+  setenv("XDG_CACHE_HOME", MakeTempFolder().c_str(), 1);
+  std::string error;
+  fonts_ = sdl::FontBook::Open(error).release();
+  ASSERT_NE(fonts_, nullptr) << error;
+}
+
+void FontsSuite::TearDownTestSuite() {
+  delete fonts_;
+  fonts_ = nullptr;
+  TTF_Quit();
+}
+
 }  // namespace sdltest

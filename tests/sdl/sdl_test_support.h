@@ -2,12 +2,15 @@
 // through it, and pixel reading in handset coordinates.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/fonts.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/screen_image.h"
 
@@ -51,5 +54,14 @@ bool ReadXwd(const std::string& file, sdl::Pixels& pixels, std::string& error);
 
 // A fresh folder, removed when the test program ends.
 std::string MakeTempFolder();
+
+// A suite that measures and draws with the window's fonts, opened once for
+// all its tests, with a fresh font cache folder instead of the user's.
+class FontsSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  static sdl::FontBook* fonts_;
+};
 
 }  // namespace sdltest

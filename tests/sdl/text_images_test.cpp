@@ -38,24 +38,7 @@ TEST(LruCache, DropsTheLeastRecentlyUsedToStayWithinItsBounds) {
   EXPECT_EQ(*cache.Find(6), 61);
 }
 
-class TextImages : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    // The chosen fonts are remembered in the cache folder: a fresh one, not the user's.
-    setenv("XDG_CACHE_HOME", sdltest::MakeTempFolder().c_str(), 1);
-    std::string error;
-    fonts_ = sdl::FontBook::Open(error).release();
-    ASSERT_NE(fonts_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete fonts_;
-    fonts_ = nullptr;
-    TTF_Quit();
-  }
-  static sdl::FontBook* fonts_;
-};
-
-sdl::FontBook* TextImages::fonts_ = nullptr;
+using TextImages = sdltest::FontsSuite;
 
 const platform::FontSpec kNina{L"Nina", 14, 400};
 
