@@ -245,6 +245,16 @@ int RunProgram(const std::vector<std::string>& args, const std::vector<std::stri
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+int RunOnDisplay(const std::string& script, const std::string& folder, const std::string& screen, int seconds,
+                 std::string& err, const std::vector<std::string>& environment) {
+  std::vector<std::string> settings = {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy",
+                                       "LSAN_OPTIONS=suppressions=" TRAFIKON_SOURCE_DIR "/tests/sdl/lsan_suppressions.txt"};
+  settings.insert(settings.end(), environment.begin(), environment.end());
+  return RunProgram({"timeout", std::to_string(seconds), "xvfb-run", "-a", "-s", "-screen 0 " + screen, "sh", script,
+                     TRAFIKON_BINARY, folder},
+                    settings, err);
+}
+
 sdl::FontBook* FontsSuite::fonts_ = nullptr;
 
 void FontsSuite::SetUpTestSuite() {

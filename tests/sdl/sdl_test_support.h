@@ -45,6 +45,13 @@ inline constexpr std::uint32_t kNavy = 0x000080;
 // remove one) and returns its exit code; its standard error in err.
 int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment, std::string& err);
 
+// Runs the shell script file (its $1 the program, $2 the folder) on a virtual
+// X display of the given screen ("800x600x24"), stopped after `seconds`, with
+// SDL on that display and a silent sound driver; its exit code, its standard
+// error in err.
+int RunOnDisplay(const std::string& script, const std::string& folder, const std::string& screen, int seconds,
+                 std::string& err, const std::vector<std::string>& environment = {});
+
 // Whether the shell finds the program.
 bool OnPath(const std::string& program);
 

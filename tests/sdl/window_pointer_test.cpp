@@ -87,12 +87,7 @@ TEST(WindowPointer, ClicksOnTheBodyPlayAsTypedKeysAndAHeldCapIsLit) {
          "xdotool key --delay 100 F2 Return Down Return 2 F2 Up Return\n"
          "wait $pid\n";
   std::string err;
-  const int code = sdltest::RunProgram(
-      {"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 1024x900x24", "sh", folder + "/play.sh", TRAFIKON_BINARY,
-       folder},
-      {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy",
-       "LSAN_OPTIONS=suppressions=" TRAFIKON_SOURCE_DIR "/tests/sdl/lsan_suppressions.txt"},
-      err);
+  const int code = sdltest::RunOnDisplay(folder + "/play.sh", folder, "1024x900x24", 120, err);
   ASSERT_EQ(code, 0) << err;
   const std::string clicked = ReadAll(folder + "/clicks.json");
   EXPECT_NE(clicked, "");

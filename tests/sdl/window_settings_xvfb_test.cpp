@@ -29,13 +29,9 @@ std::string Read(const std::string& path) {
 int RunOnDisplay(const std::string& folder, const std::string& script, const std::string& screen, std::string& err) {
   std::filesystem::create_directories(folder + "/game");
   std::ofstream(folder + "/run.sh") << script;
-  return sdltest::RunProgram({"timeout", "90", "xvfb-run", "-a", "-s", "-screen 0 " + screen, "sh",
-                              folder + "/run.sh", TRAFIKON_BINARY, folder},
-                             {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy", "HOME=" + folder,
-                              "XDG_CONFIG_HOME=" + folder + "/config", "XDG_STATE_HOME=" + folder + "/state",
-                              "XDG_DATA_HOME=" + folder + "/data",
-                              "LSAN_OPTIONS=suppressions=" TRAFIKON_SOURCE_DIR "/tests/sdl/lsan_suppressions.txt"},
-                             err);
+  return sdltest::RunOnDisplay(folder + "/run.sh", folder, screen, 90, err,
+                               {"HOME=" + folder, "XDG_CONFIG_HOME=" + folder + "/config",
+                                "XDG_STATE_HOME=" + folder + "/state", "XDG_DATA_HOME=" + folder + "/data"});
 }
 
 // Waits for the window and gives it the keyboard; $win names it.

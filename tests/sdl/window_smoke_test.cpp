@@ -36,11 +36,7 @@ TEST(WindowSmoke, PlaysRealKeysAndExitsThroughTheFileMenu) {
                            "xdotool key --delay 100 F2 Return Down Return F2 Up Return\n"
                            "wait $pid\n";
   std::string err;
-  const int code = sdltest::RunProgram(
-      {"timeout", "90", "xvfb-run", "-a", "-s", "-screen 0 800x600x24", "sh", script, TRAFIKON_BINARY, folder},
-      {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy",
-       "LSAN_OPTIONS=suppressions=" TRAFIKON_SOURCE_DIR "/tests/sdl/lsan_suppressions.txt"},
-      err);
+  const int code = sdltest::RunOnDisplay(script, folder, "800x600x24", 90, err);
   EXPECT_EQ(code, 0) << err;
   EXPECT_NE(InodeOf(scores), before) << "the score file was not written anew";
   std::ifstream in(scores);
@@ -80,11 +76,7 @@ TEST(WindowSmoke, ASecondCopyBringsTheFirstCopysWindowToTheFront) {
          "echo \"A was not brought forward: focus $(xdotool getwindowfocus), top $(topmost), A $wa\" >&2\n"
          "end 93\n";
   std::string err;
-  const int code = sdltest::RunProgram(
-      {"timeout", "90", "xvfb-run", "-a", "-s", "-screen 0 800x600x24", "sh", script, TRAFIKON_BINARY, folder},
-      {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy",
-       "LSAN_OPTIONS=suppressions=" TRAFIKON_SOURCE_DIR "/tests/sdl/lsan_suppressions.txt"},
-      err);
+  const int code = sdltest::RunOnDisplay(script, folder, "800x600x24", 90, err);
   // kill ends both first copies: the script's own code is what it found.
   EXPECT_EQ(code, 0) << err;
   EXPECT_NE(err.find("trafikon: Trafikon is already running on the data folder " + folder +
