@@ -49,9 +49,9 @@ TEST(ReplayHeader, RefusesWhatItDoesNotKnowNamingTheLine) {
     const char* error;
   };
   const Case cases[] = {
-      {"# sede: 7\n", "line 1: unknown header option 'sede' (a replay's header knows: seed)"},
+      {"# sede: 7\n", "line 1: unknown header option 'sede' (a replay's header knows: seed, scores)"},
       {"# A game.\n\n# data-dir: /tmp\nsoft2\n",
-       "line 3: unknown header option 'data-dir' (a replay's header knows: seed)"},
+       "line 3: unknown header option 'data-dir' (a replay's header knows: seed, scores)"},
       {"# seed: x\n", "line 1: seed takes a number from 0 to 4294967295, not 'x'"},
       {"# seed:\n", "line 1: seed takes a number from 0 to 4294967295, not ''"},
       {"# seed: 4294967296\n", "line 1: seed takes a number from 0 to 4294967295, not '4294967296'"},

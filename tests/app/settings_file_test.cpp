@@ -117,8 +117,8 @@ TEST(SettingsFile, EachBadLineIsToldByNumberAndIgnored) {
       {"window", "pixel_look = yes", "unknown setting 'pixel_look' (known: scale, fullscreen, pixel-look, frame)"},
       {"window", "soft1 = Q", "unknown setting 'soft1' (known: scale, fullscreen, pixel-look, frame)"},
       {"window", "[window", "a section is written [name], not '[window'"},
-      {"window", "[sound]", "unknown section [sound] (known: [window], [keys], [buttons]); its lines are ignored"},
-      {"window", "[wind\x1Aow]", "unknown section [wind?ow] (known: [window], [keys], [buttons]); its lines are ignored"},
+      {"window", "[sound]", "unknown section [sound] (known: [window], [game], [keys], [buttons]); its lines are ignored"},
+      {"window", "[wind\x1Aow]", "unknown section [wind?ow] (known: [window], [game], [keys], [buttons]); its lines are ignored"},
       {"keys", "jump = Q",
        "unknown handset key 'jump' (known: action up down left right soft1 soft2 back 0-9 star hash)"},
       {"keys", "Action = Q",
@@ -159,7 +159,7 @@ TEST(SettingsFile, LinesBeforeAnySectionAndInAnUnknownOneCountForNothing) {
   EXPECT_EQ(MessagesOf("scale = 3\n[colours]\nscale = 5\nsky = blue\n[window]\nframe = no\n", &s),
             (std::vector<Message>{
                 {1, "'scale' comes before any section; settings of the window go under [window]"},
-                {2, "unknown section [colours] (known: [window], [keys], [buttons]); its lines are ignored"},
+                {2, "unknown section [colours] (known: [window], [game], [keys], [buttons]); its lines are ignored"},
             }));
   EXPECT_FALSE(s.scale.has_value());
   EXPECT_EQ(s.frame, false);
