@@ -2,8 +2,10 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "app/key_script.h"
 #include "platform/runtime/utf8.h"
@@ -34,6 +36,30 @@ app::ScriptStep StepOf(const std::string& line) {
   std::string error;
   if (!app::ParseKeyScriptLine(line, 1, step, error)) step.events.clear();
   return step;
+}
+
+// The key lines before the event numbered `events` (from 0) and from it on.
+std::pair<std::string, std::string> SplitAtEvent(const KeyGame& game, std::size_t events) {
+  std::pair<std::string, std::string> split;
+  for (const std::string& line : game.lines) {
+    const app::ScriptStep step = StepOf(line);
+    if (events >= step.events.size() || events == 0) {
+      (events == 0 ? split.second : split.first) += line + "\n";
+      events -= std::min(events, step.events.size());
+      continue;
+    }
+    if (step.events[0].type == platform::InputEvent::Type::KeyDown) {
+      split.first += "hold " + step.line + "\n";
+      split.second += "release " + step.line + "\n";
+    } else {
+      std::wstring typed;
+      for (const platform::InputEvent& event : step.events) typed += event.character;
+      split.first += "text " + crt::ToUtf8(typed.substr(0, events)) + "\n";
+      split.second += "text " + crt::ToUtf8(typed.substr(events)) + "\n";
+    }
+    events = 0;
+  }
+  return split;
 }
 
 // The first line where two texts part, for a message.
@@ -108,34 +134,17 @@ std::string KeyLines(const KeyGame& game, std::size_t from, std::size_t to) {
 
 std::size_t EventsOf(const std::string& line) { return StepOf(line).events.size(); }
 
-std::string FirstEvents(const KeyGame& game, std::size_t events) {
-  std::string text;
-  for (const std::string& line : game.lines) {
-    if (events == 0) break;
-    const app::ScriptStep step = StepOf(line);
-    if (step.events.size() <= events) {
-      text += line + "\n";
-      events -= step.events.size();
-      continue;
-    }
-    if (step.events[0].type == platform::InputEvent::Type::KeyDown) {
-      text += "hold " + step.line + "\n";
-    } else {
-      std::wstring typed;
-      for (std::size_t i = 0; i < events; ++i) typed += step.events[i].character;
-      text += "text " + crt::ToUtf8(typed) + "\n";
-    }
-    break;
-  }
-  return text;
-}
+std::string FirstEvents(const KeyGame& game, std::size_t events) { return SplitAtEvent(game, events).first; }
+std::string EventsAfter(const KeyGame& game, std::size_t events) { return SplitAtEvent(game, events).second; }
 
 ::testing::AssertionResult SameEnd(const GameEnd& got, const GameEnd& want) {
   if (got.exitCode != want.exitCode) {
     return ::testing::AssertionFailure() << "exit " << got.exitCode << ", not " << want.exitCode
                                          << "; standard error: " << got.err;
   }
-  if (got.err != want.err) return ::testing::AssertionFailure() << "standard error '" << got.err << "', not '" << want.err << "'";
+  if (got.err != want.err) {
+    return ::testing::AssertionFailure() << "standard error '" << got.err << "', not '" << want.err << "'";
+  }
   if (got.dump.empty()) return ::testing::AssertionFailure() << "no dump";
   if (got.dump != want.dump) {
     return ::testing::AssertionFailure() << "another dump: " << WhereTheyPart(got.dump, want.dump);
@@ -158,9 +167,8 @@ StraightRun PlayStraight(const KeyGame& game, const std::string& keys, std::uint
                          const std::vector<std::string>& moreArgs) {
   const GameFolder folder(game);
   WriteFile(folder.Scratch("game.keys"), keys);
-  std::vector<std::string> args = {"--headless",    "--seed", std::to_string(seed), "--keys", folder.Scratch("game.keys"),
-                                   "--data-dir",    folder.Data(),
-                                   "--dump-state", folder.Scratch("state.json")};
+  std::vector<std::string> args = {"--headless", "--seed", std::to_string(seed), "--keys", folder.Scratch("game.keys")};
+  args.insert(args.end(), {"--data-dir", folder.Data(), "--dump-state", folder.Scratch("state.json")});
   if (trace) args.push_back("--trace");
   args.insert(args.end(), moreArgs.begin(), moreArgs.end());
   const ProgramRun run = RunTrafikon(args);
@@ -183,8 +191,9 @@ bool PlayJournaledAndKill(const KeyGame& game, std::size_t count, const GameFold
   const bool handled = live.WaitForOutput("# after line " + std::to_string(count) + ": ");
   const int code = live.KillAndWait();
   if (handled && code == 128 + SIGKILL) return true;
-  why = game.name + ": " + (handled ? "ended (exit " + std::to_string(code) + ") before it was killed"
-                                    : "never handled line " + std::to_string(count)) +
+  why = game.name + ": " +
+        (handled ? "ended (exit " + std::to_string(code) + ") before it was killed"
+                 : "never handled line " + std::to_string(count)) +
         "; standard error: " + live.Errors();
   return false;
 }
@@ -192,8 +201,8 @@ bool PlayJournaledAndKill(const KeyGame& game, std::size_t count, const GameFold
 GameEnd PlayOn(const GameFolder& folder, const std::string& keys, const std::vector<std::string>& moreArgs) {
   const std::string dump = folder.Scratch("on.json");
   fs::remove(dump);
-  std::vector<std::string> args = {"--headless", "--journal", "--keys", "-", "--data-dir", folder.Data(),
-                                   "--dump-state", dump};
+  std::vector<std::string> args = {"--headless", "--journal", "--keys", "-", "--data-dir", folder.Data()};
+  args.insert(args.end(), {"--dump-state", dump});
   args.insert(args.end(), moreArgs.begin(), moreArgs.end());
   return EndIn(RunTrafikon(args, keys), folder, dump);
 }

@@ -33,9 +33,11 @@ std::string KeyLines(const KeyGame& game, std::size_t from, std::size_t to);
 
 // How many input events a key line gives (a key: its press and its release).
 std::size_t EventsOf(const std::string& line);
-// The key lines that give the first `events` events of the game: a key cut
-// after its press is held, a text cut short types less.
+// The key lines that give the first `events` events of the game (a key cut
+// after its press is held, a text cut short types less), and those that
+// give the rest.
 std::string FirstEvents(const KeyGame& game, std::size_t events);
+std::string EventsAfter(const KeyGame& game, std::size_t events);
 
 // A run's end: what a test compares.
 struct GameEnd {

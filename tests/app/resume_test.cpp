@@ -4,7 +4,6 @@
 // not asked), the old journal is kept as the last game's and a new game
 // starts as usual; a second copy on the same data folder is never asked.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -79,8 +78,9 @@ std::string KilledAndResumed(const Played& played, std::size_t line) {
   if (!PlayJournaledAndKill(game, line, folder, why)) return why;
   const GameEnd resumed = PlayOn(folder, "soft1\n" + KeyLines(game, line, game.lines.size()));
   const auto same = SameEnd(resumed, played.straight.end);
-  return same ? "" : game.name + " killed after line " + std::to_string(line) + " (" + game.lines[line - 1] +
-                         ") and resumed: " + same.message();
+  return same ? ""
+              : game.name + " killed after line " + std::to_string(line) + " (" + game.lines[line - 1] +
+                    ") and resumed: " + same.message();
 }
 
 struct Moment {
@@ -121,9 +121,8 @@ TEST(Resume, AGameKilledAnywhereEndsAsTheSameGamePlayedStraightThrough) {
     keyGames.push_back(MonkeyGame(static_cast<std::uint32_t>(seed)));
   }
   std::vector<Played> games(keyGames.size());
-  ForEachInParallel(static_cast<int>(games.size()), [&](int i) {
-    games[static_cast<std::size_t>(i)] = Play(keyGames[static_cast<std::size_t>(i)]);
-  });
+  ForEachInParallel(static_cast<int>(games.size()),
+                    [&](int i) { games[static_cast<std::size_t>(i)] = Play(keyGames[static_cast<std::size_t>(i)]); });
   for (const Played& played : games) {
     ASSERT_EQ(played.straight.end.exitCode, 0) << played.game.name << ": " << played.straight.end.err;
   }
@@ -287,7 +286,9 @@ TEST(Resume, ASecondCopyIsNeverAskedAndLeavesTheJournalAlone) {
   LiveTrafikon first({"--headless", "--journal", "--keys", "-", "--trace", "--data-dir", data, "--dump-state",
                       killed.folder.Scratch("first.json")});
   // Its socket is made once it holds the lock; then it asks, before it takes a key.
-  for (int i = 0; i < 600 && fs::is_empty(user.Runtime()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 600 && fs::is_empty(user.Runtime()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   ASSERT_FALSE(fs::is_empty(user.Runtime())) << first.Errors();
   startSeconds("while the first is asked");
   EXPECT_EQ(ReadFile(killed.folder.File("game.journal")), killed.journal);
