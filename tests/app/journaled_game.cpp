@@ -77,28 +77,13 @@ std::string WhereTheyPart(const std::string& got, const std::string& want) {
   }
 }
 
-// Screens of a --trace, each under its "# after line N: ..." heading.
-std::map<int, std::string> ScreensOf(const std::string& trace) {
-  static const std::string kHeading = "# after line ";
-  std::map<int, std::string> screens;
-  std::size_t at = trace.find(kHeading);
-  while (at != std::string::npos) {
-    const int number = std::stoi(trace.substr(at + kHeading.size()));
-    const std::size_t body = trace.find('\n', at);
-    if (body == std::string::npos) break;
-    const std::size_t next = trace.find("\n" + kHeading, body);
-    screens[number] = trace.substr(body + 1, next == std::string::npos ? std::string::npos : next + 1 - body - 1);
-    at = next == std::string::npos ? next : next + 1;
-  }
-  return screens;
-}
-
 GameEnd EndIn(const ProgramRun& run, const GameFolder& folder, const std::string& dump) {
   GameEnd end;
   end.exitCode = run.exitCode;
   end.err = run.err;
   end.dump = ReadFile(dump);
   end.scores = FileIfThere(folder.File("Trafikon.dat"));
+  end.out = run.out;
   return end;
 }
 
@@ -154,6 +139,21 @@ std::string EventsAfter(const KeyGame& game, std::size_t events) { return SplitA
                                          << want.scores.value_or("(none)");
   }
   return ::testing::AssertionSuccess();
+}
+
+std::map<int, std::string> ScreensOf(const std::string& trace) {
+  static const std::string kHeading = "# after line ";
+  std::map<int, std::string> screens;
+  std::size_t at = trace.find(kHeading);
+  while (at != std::string::npos) {
+    const int number = std::stoi(trace.substr(at + kHeading.size()));
+    const std::size_t body = trace.find('\n', at);
+    if (body == std::string::npos) break;
+    const std::size_t next = trace.find("\n" + kHeading, body);
+    screens[number] = trace.substr(body + 1, next == std::string::npos ? std::string::npos : next + 1 - body - 1);
+    at = next == std::string::npos ? next : next + 1;
+  }
+  return screens;
 }
 
 GameFolder::GameFolder(const KeyGame& game) : GameFolder(game.startScores) {}

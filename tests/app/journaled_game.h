@@ -45,6 +45,7 @@ struct GameEnd {
   std::string err;
   std::string dump;                   // --dump-state
   std::optional<std::string> scores;  // Trafikon.dat; nullopt: none
+  std::string out;                    // standard output, where --trace goes
 };
 
 // Equal exit codes, standard errors, dumps and score files.
@@ -74,6 +75,9 @@ StraightRun PlayStraight(const KeyGame& game, const std::string& keys, std::uint
                          const std::vector<std::string>& moreArgs = {});
 // The whole game, no journal, traced.
 StraightRun PlayStraight(const KeyGame& game);
+
+// The screens of a --trace by the number of the line after which each was shown.
+std::map<int, std::string> ScreensOf(const std::string& trace);
 
 // Plays the game's first `count` lines journaled on folder's data folder,
 // from standard input, and kills the program once it has handled the last

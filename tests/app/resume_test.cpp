@@ -4,6 +4,7 @@
 // not asked), the old journal is kept as the last game's and a new game
 // starts as usual; a second copy on the same data folder is never asked.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -76,11 +77,21 @@ std::string KilledAndResumed(const Played& played, std::size_t line) {
   const GameFolder folder(game);
   std::string why;
   if (!PlayJournaledAndKill(game, line, folder, why)) return why;
-  const GameEnd resumed = PlayOn(folder, "soft1\n" + KeyLines(game, line, game.lines.size()));
-  const auto same = SameEnd(resumed, played.straight.end);
-  return same ? ""
-              : game.name + " killed after line " + std::to_string(line) + " (" + game.lines[line - 1] +
-                    ") and resumed: " + same.message();
+  const GameEnd resumed = PlayOn(folder, "soft1\n" + KeyLines(game, line, game.lines.size()), {"--trace"});
+  const std::string killedAt =
+      game.name + " killed after line " + std::to_string(line) + " (" + game.lines[line - 1] + ") and resumed: ";
+  if (const auto same = SameEnd(resumed, played.straight.end); !same) return killedAt + same.message();
+  // From the answer on, the screens of the straight run: first the one it was killed on.
+  const std::map<int, std::string> screens = ScreensOf(resumed.out);
+  for (const auto& [number, screen] : played.straight.screens) {
+    if (static_cast<std::size_t>(number) < line) continue;
+    const auto shown = screens.find(number - static_cast<int>(line) + 1);
+    if (shown == screens.end() || shown->second != screen) {
+      return killedAt + "after line " + std::to_string(number) + " it shows\n" +
+             (shown == screens.end() ? "nothing" : shown->second) + "\nnot\n" + screen;
+    }
+  }
+  return "";
 }
 
 struct Moment {
@@ -305,6 +316,44 @@ TEST(Resume, ASecondCopyIsNeverAskedAndLeavesTheJournalAlone) {
   end.dump = ReadFile(killed.folder.Scratch("first.json"));
   if (fs::exists(killed.folder.File("Trafikon.dat"))) end.scores = ReadFile(killed.folder.File("Trafikon.dat"));
   EXPECT_TRUE(SameEnd(end, killed.straight.end)) << "the first copy resumed the game and played it to its end";
+}
+
+// Killed, resumed (answered with the action key) and killed again, then
+// killed while it asks: the journal goes on across the runs, and the game
+// resumed at the end is still the one played straight through.
+TEST(Resume, AGameKilledAgainAfterItWasResumedAndWhileItAsksStillEndsAsPlayedStraightThrough) {
+  KilledGame killed;
+  killed.line = 100;
+  {
+    const QuietUser user;
+    ASSERT_NO_FATAL_FAILURE(Kill(killed));
+  }
+  const std::string& data = killed.folder.Data();
+  const std::size_t second = 200;
+  {
+    const QuietUser user;
+    LiveTrafikon resumed({"--headless", "--journal", "--keys", "-", "--trace", "--data-dir", data});
+    resumed.Send("action\n" + KeyLines(killed.game, killed.line, second));
+    ASSERT_TRUE(resumed.WaitForOutput("# after line " + std::to_string(1 + second - killed.line) + ": "))
+        << resumed.Errors();
+    EXPECT_EQ(resumed.KillAndWait(), 128 + SIGKILL);
+  }
+  const std::string journal = ReadFile(killed.folder.File("game.journal"));
+  EXPECT_TRUE(journal.starts_with(killed.journal)) << "the resumed run wrote on after the first run's journal";
+  {
+    // Its socket is made once it holds the lock; then it asks.
+    const QuietUser user;
+    LiveTrafikon asked({"--headless", "--journal", "--keys", "-", "--data-dir", data});
+    for (int i = 0; i < 600 && fs::is_empty(user.Runtime()); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(asked.KillAndWait(), 128 + SIGKILL);
+  }
+  EXPECT_EQ(ReadFile(killed.folder.File("game.journal")), journal) << "killed while it asked";
+  const QuietUser user;
+  const GameEnd end = PlayOn(killed.folder, "soft1\n" + KeyLines(killed.game, second, killed.game.lines.size()));
+  EXPECT_TRUE(SameEnd(end, killed.straight.end));
 }
 
 }  // namespace
