@@ -106,22 +106,22 @@ std::optional<platform::InputEvent> GameJournal::Start() {
   }
   const std::optional<std::string> bytes = FileBytes(file);
   const journal::Contents contents = journal::Read(bytes.value_or(std::string()));
-  if (!bytes || (!contents.problem.empty() && !contents.GameOpen())) {
-    // Nothing in it to play on: kept for whoever wants to look.
-    const std::string why = bytes ? contents.problem : std::string(std::strerror(errno));
-    SetAside(kUnreadableJournalFile);
-    Tell("the last game's journal " + file.string() + " cannot be used (" + why + "); it was set aside as " +
-         File(kUnreadableJournalFile).string());
+  // Empty: killed before its first line; nothing was played.
+  if (bytes && bytes->empty()) {
     StartNew();
     return std::nullopt;
   }
+  if (!bytes || (!contents.problem.empty() && !contents.GameOpen())) {
+    // Nothing in it to play on: kept for whoever wants to look.
+    const std::string why = bytes ? contents.problem : std::string(std::strerror(errno));
+    Tell("the last game's journal " + file.string() + " cannot be used (" + why + "); it is set aside as " +
+         File(kUnreadableJournalFile).string());
+    if (SetAside(kUnreadableJournalFile)) StartNew();
+    return std::nullopt;
+  }
   if (!contents.GameOpen()) {
-    if (contents.GameEnded()) {
-      SetAside(kLastGameJournalFile);
-    } else {
-      fs::remove(file, error);  // no game was played in that run
-    }
-    StartNew();
+    // A run in which no game was played leaves nothing to keep: the new journal replaces it.
+    if (!contents.GameEnded() || SetAside(kLastGameJournalFile)) StartNew();
     return std::nullopt;
   }
   // The game is played again from the same start: the score file must be
@@ -133,8 +133,7 @@ std::optional<platform::InputEvent> GameJournal::Start() {
          "; the journal was set aside as " + File(kLastGameJournalFile).string());
   }
   if (!offerResume_ || !sameStart || !AskToResume()) {
-    SetAside(kLastGameJournalFile);
-    StartNew();
+    if (SetAside(kLastGameJournalFile)) StartNew();
     // Take the next event afresh: the question's box has gone.
     return platform::InputEvent::Woken();
   }
@@ -143,7 +142,7 @@ std::optional<platform::InputEvent> GameJournal::Start() {
   }
   BeginCatchingUp(contents);
   // Truncated to what was understood, then written on where it stopped.
-  fd_ = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  fd_ = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
   if (fd_ < 0 || ftruncate(fd_, static_cast<off_t>(contents.usableBytes)) != 0) {
     Tell("cannot write the journal " + file.string() + ": " + std::strerror(errno) + "; this game is not journaled");
     if (fd_ >= 0) close(fd_);
@@ -195,7 +194,7 @@ void GameJournal::EndCatchingUp() {
 
 void GameJournal::StartNew() {
   const fs::path file = File(kJournalFile);
-  fd_ = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+  fd_ = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd_ < 0) {
     Tell("cannot write the journal " + file.string() + ": " + std::strerror(errno) + "; this game is not journaled");
     return;
@@ -208,10 +207,14 @@ void GameJournal::StartNew() {
   Write(journal::HeaderLines(rules::SeedInUse(), startScores));
 }
 
-void GameJournal::SetAside(const char* as) {
+bool GameJournal::SetAside(const char* as) {
   std::error_code error;
   fs::rename(File(kJournalFile), File(as), error);
-  if (error) Tell("cannot set the journal aside as " + File(as).string() + ": " + error.message());
+  if (!error) return true;
+  // Never written over: this run goes without a journal instead.
+  Tell("cannot set the journal " + File(kJournalFile).string() + " aside as " + File(as).string() + ": " +
+       error.message() + "; this game is not journaled");
+  return false;
 }
 
 void GameJournal::MarkGameState() {

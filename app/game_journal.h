@@ -44,7 +44,7 @@ class GameJournal : public platform::InputTap {
   void BeginCatchingUp(const journal::Contents& contents);
   void EndCatchingUp();
   void StartNew();
-  void SetAside(const char* as);
+  bool SetAside(const char* as);  // false (told) when the journal stays where it is
   void MarkGameState();
   void Write(const std::string& line);
   std::filesystem::path File(const char* name) const { return folder_ / name; }
