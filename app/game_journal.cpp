@@ -221,6 +221,11 @@ void GameJournal::MarkGameState() {
   if (GameInProgress() == gameOpen_) return;
   gameOpen_ = GameInProgress();
   Write(journal::MarkerLine(gameOpen_ ? journal::Entry::Kind::Begin : journal::Entry::Kind::End));
+  if (gameOpen_ || fd_ < 0) return;
+  // This run's journal now holds the last game ended: the one set aside
+  // before it has served its time.
+  std::error_code ignored;
+  fs::remove(File(kLastGameJournalFile), ignored);
 }
 
 void GameJournal::Write(const std::string& line) {
