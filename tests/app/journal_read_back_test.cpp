@@ -44,7 +44,8 @@ struct KilledGame {
   KeyGame game = TradingGameWithScores();
   std::size_t line = 150;
   GameFolder folder{game};
-  std::string journal;
+  std::string journal;                // as the kill left it
+  std::string lines;                  // its lines, without the zeros after them
   std::optional<std::string> scores;  // as the kill left them
 };
 
@@ -52,6 +53,8 @@ void Kill(KilledGame& killed) {
   std::string why;
   ASSERT_TRUE(PlayJournaledAndKill(killed.game, killed.line, killed.folder, why)) << why;
   killed.journal = ReadFile(killed.folder.File("game.journal"));
+  killed.lines = WithoutZerosAtTheEnd(killed.journal);
+  ASSERT_EQ(killed.lines.back(), '\n');
   if (fs::exists(killed.folder.File("Trafikon.dat"))) killed.scores = ReadFile(killed.folder.File("Trafikon.dat"));
 }
 
@@ -92,14 +95,16 @@ enum class Outcome {
 
 struct Damage {
   const char* what;
-  std::function<std::string(const std::string&)> of;  // the damaged journal from the whole one
+  std::function<std::string(const std::string&)> of;  // the damaged journal from the lines of a killed one
   Outcome outcome;
 };
+
+const std::string kZeros(4096, '\0');
 
 std::string Cut(const std::string& journal, std::size_t at) { return journal.substr(0, at); }
 
 const Damage kDamages[] = {
-    {"an empty file", [](const std::string&) { return std::string(); }, Outcome::SetAside},
+    {"an empty file", [](const std::string&) { return std::string(); }, Outcome::NoGame},
     {"cut inside the format line", [](const std::string& j) { return Cut(j, 7); }, Outcome::SetAside},
     {"cut right after the format line", [](const std::string& j) { return Cut(j, LineStart(j, 2)); },
      Outcome::SetAside},
@@ -123,12 +128,17 @@ const Damage kDamages[] = {
      Outcome::ResumesNoting},
     {"cut right after a typed character", [](const std::string& j) { return Cut(j, EndOf(j, LineFrom(j, 4, "c "))); },
      Outcome::Resumes},
+    {"with the zeros after it that a kill leaves", [](const std::string& j) { return j + kZeros; }, Outcome::Resumes},
+    {"cut inside a line before the zeros", [](const std::string& j) { return Cut(j, j.size() - 3) + kZeros; },
+     Outcome::ResumesNoting},
+    {"with a line after the zeros", [](const std::string& j) { return j + kZeros + "+up\n"; }, Outcome::ResumesNoting},
     {"without its last line end", [](const std::string& j) { return Cut(j, j.size() - 1); }, Outcome::ResumesNoting},
     {"with random bytes after it", [](const std::string& j) { return j + RandomBytes(15, 200); },
      Outcome::ResumesNoting},
     {"with a line not understood after it", [](const std::string& j) { return j + "a line not understood\n+up\n"; },
      Outcome::ResumesNoting},
-    {"with a NUL after it", [](const std::string& j) { return j + std::string(1, '\0'); }, Outcome::ResumesNoting},
+    {"with a NUL and a letter after it", [](const std::string& j) { return j + std::string(1, '\0') + "x"; },
+     Outcome::ResumesNoting},
     {"with a NUL line after it", [](const std::string& j) { return j + std::string(1, '\0') + "\n+up\n"; },
      Outcome::ResumesNoting},
     {"with a key not known after it", [](const std::string& j) { return j + "+enter\n"; }, Outcome::ResumesNoting},
@@ -154,9 +164,9 @@ TEST(JournalReadBack, ATornOrGarbageTailResumesToTheLastWholeEvent) {
   ForEachInParallel(static_cast<int>(std::size(kDamages)), [&](int i) {
     const Damage& damage = kDamages[i];
     std::ostringstream failure;
-    const std::string damaged = damage.of(killed.journal);
-    // What is understood: the whole lines of a cut journal, the whole journal under garbage.
-    const std::size_t usable = std::min(damaged.rfind('\n') + 1, killed.journal.size());
+    const std::string damaged = damage.of(killed.lines);
+    // What is understood: the whole lines of a cut journal, all its lines under garbage.
+    const std::size_t usable = std::min(damaged.rfind('\n') + 1, killed.lines.size());
     const std::size_t events = EventsIn(damaged.substr(0, usable));
     const auto folderWith = [&](GameFolder& folder) { WriteFile(folder.File("game.journal"), damaged); };
 
@@ -166,7 +176,7 @@ TEST(JournalReadBack, ATornOrGarbageTailResumesToTheLastWholeEvent) {
       GameEnd played = PlayOn(folder, newGame, {"--seed", "99"});
       const std::string journal = folder.File("game.journal");
       const std::string said = "trafikon: the last game's journal " + journal + " cannot be used (";
-      const std::string setAside = "); it was set aside as " + folder.File("unreadable.journal") + "\n";
+      const std::string setAside = "); it is set aside as " + folder.File("unreadable.journal") + "\n";
       if (damage.outcome == Outcome::SetAside) {
         if (!played.err.starts_with(said) || !played.err.ends_with(setAside) ||
             played.err.find('\n') != played.err.size() - 1) {

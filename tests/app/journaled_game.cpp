@@ -211,6 +211,11 @@ bool IsEventLine(const std::string& line) {
   return line.size() > 1 && (line[0] == '+' || line[0] == '-' || line.starts_with("c ") || line.starts_with("w "));
 }
 
+std::string WithoutZerosAtTheEnd(const std::string& journal) {
+  const std::size_t last = journal.find_last_not_of('\0');
+  return journal.substr(0, last == std::string::npos ? 0 : last + 1);
+}
+
 std::vector<bool> GameOpenAfterLines(const KeyGame& game) {
   const GameFolder folder(game);
   WriteFile(folder.Scratch("game.keys"), KeyLines(game, 0, game.lines.size()));

@@ -94,3 +94,6 @@ std::vector<bool> GameOpenAfterLines(const KeyGame& game);
 
 // The journal lines that are events (not the header, not begin / end).
 bool IsEventLine(const std::string& line);
+// A journal's lines without the zeros after them: the room a copy killed
+// while writing it had allocated ahead.
+std::string WithoutZerosAtTheEnd(const std::string& journal);

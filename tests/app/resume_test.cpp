@@ -187,7 +187,7 @@ struct KilledGame {
   KeyGame game = RecordedGame("trading_game");
   GameFolder folder{game};
   std::size_t line = 150;
-  std::string journal;
+  std::string journal;                // its bytes, as the kill left them
   std::optional<std::string> scores;  // the score file as the kill left it
   StraightRun straight = PlayStraight(game);
 };
@@ -339,7 +339,8 @@ TEST(Resume, AGameKilledAgainAfterItWasResumedAndWhileItAsksStillEndsAsPlayedStr
     EXPECT_EQ(resumed.KillAndWait(), 128 + SIGKILL);
   }
   const std::string journal = ReadFile(killed.folder.File("game.journal"));
-  EXPECT_TRUE(journal.starts_with(killed.journal)) << "the resumed run wrote on after the first run's journal";
+  EXPECT_TRUE(journal.starts_with(WithoutZerosAtTheEnd(killed.journal)))
+      << "the resumed run wrote on after the first run's journal";
   {
     // Its socket is made once it holds the lock; then it asks.
     const QuietUser user;
