@@ -115,7 +115,19 @@ const Moment kMoments[] = {
     {"on the name entry, the name typed", "trading_game", "\"Trader\" [focus]", "text ", 1},
     {"after a NUL was typed", "monkey game 8", "", std::string_view("\0", 1), 1},
     {"in a police chase of a monkey game", "monkey game 8", "title \"Fight\"", "", 20},
+    {"in the market, the journal past its first stretch", "trading_game typed at length", "title \"Buy/Sell Drugs\"",
+     "", 10},
 };
+
+// The trading game with long texts typed where the screen ignores them (the
+// main screen, the list of districts): its journal outgrows the stretch the
+// program maps at a time.
+KeyGame TypedAtLength() {
+  KeyGame game = RecordedGame("trading_game");
+  game.name = "trading_game typed at length";
+  for (std::size_t at : {60u, 40u, 20u}) game.lines.insert(game.lines.begin() + at, "text " + std::string(6000, 'W'));
+  return game;
+}
 
 // Monkey games of these seeds play long games with chases and odd typed
 // text (a NUL among it); the recorded ones reach the name entry.
@@ -126,6 +138,7 @@ TEST(Resume, AGameKilledAnywhereEndsAsTheSameGamePlayedStraightThrough) {
   const QuietUser user;
   std::vector<KeyGame> keyGames;
   for (const char* name : kRecorded) keyGames.push_back(RecordedGame(name));
+  keyGames.push_back(TypedAtLength());
   for (std::uint32_t seed : kMonkeySeeds) keyGames.push_back(MonkeyGame(seed));
   // TRAFIKON_RESUME_MONKEY_GAMES=N adds the monkey games of seeds 1 .. N.
   for (int seed = 1; seed <= FromEnvironment("TRAFIKON_RESUME_MONKEY_GAMES", 0); ++seed) {
