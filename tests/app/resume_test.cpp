@@ -59,13 +59,19 @@ Played Play(KeyGame game) {
 }
 
 // The line after which the screen shows `screen` for the occurrence-th time
-// while a game is in progress, where the line itself holds `line`; 0 when
-// it never does.
-std::size_t LineOfMoment(const Played& played, std::string_view screen, std::string_view line, int occurrence) {
-  for (const auto& [number, shown] : played.straight.screens) {
-    const auto at = static_cast<std::size_t>(number);
-    if (at >= played.openAfter.size() || !played.openAfter[at]) continue;
-    if (shown.find(screen) == std::string::npos || played.game.lines[at - 1].find(line) == std::string::npos) continue;
+// in the run's game-th game, where the line itself holds `line`; 0 when it
+// never does.
+std::size_t LineOfMoment(const Played& played, std::string_view screen, std::string_view line, int occurrence,
+                         int game) {
+  int gameNumber = 0;
+  for (std::size_t at = 1; at < played.openAfter.size(); ++at) {
+    if (!played.openAfter[at]) continue;
+    if (!played.openAfter[at - 1]) ++gameNumber;
+    const auto shown = played.straight.screens.find(static_cast<int>(at));
+    if (gameNumber != game || shown == played.straight.screens.end()) continue;
+    if (shown->second.find(screen) == std::string::npos || played.game.lines[at - 1].find(line) == std::string::npos) {
+      continue;
+    }
     if (--occurrence == 0) return at;
   }
   return 0;
@@ -100,6 +106,7 @@ struct Moment {
   std::string_view screen;  // a piece of the screen's trace
   std::string_view line;    // a piece of the line
   int occurrence;
+  int gameOfTheRun = 1;
 };
 
 const Moment kMoments[] = {
@@ -115,6 +122,8 @@ const Moment kMoments[] = {
     {"on the name entry, the name typed", "trading_game", "\"Trader\" [focus]", "text ", 1},
     {"after a NUL was typed", "monkey game 8", "", std::string_view("\0", 1), 1},
     {"in a police chase of a monkey game", "monkey game 8", "title \"Fight\"", "", 20},
+    {"in the market of the second game of a run", "three games in a run", "title \"Buy/Sell Drugs\"", "", 1, 2},
+    {"in a police chase of the third game of a run", "three games in a run", "title \"Fight\"", "", 1, 3},
     {"in the market, the journal past its first stretch", "trading_game typed at length", "title \"Buy/Sell Drugs\"",
      "", 10},
 };
@@ -129,6 +138,17 @@ KeyGame TypedAtLength() {
   return game;
 }
 
+// The thirty days and then, from the destination screen they end on, the
+// trading game's keys: a second game (which ends too, the score file saved
+// twice) and a third, all in one run.
+KeyGame ThreeGamesInARun() {
+  KeyGame game = RecordedGame("thirty_days");
+  game.name = "three games in a run";
+  const KeyGame trading = RecordedGame("trading_game");
+  game.lines.insert(game.lines.end(), trading.lines.begin() + 2, trading.lines.end());
+  return game;
+}
+
 // Monkey games of these seeds play long games with chases and odd typed
 // text (a NUL among it); the recorded ones reach the name entry.
 const std::uint32_t kMonkeySeeds[] = {8, 12};
@@ -139,6 +159,7 @@ TEST(Resume, AGameKilledAnywhereEndsAsTheSameGamePlayedStraightThrough) {
   std::vector<KeyGame> keyGames;
   for (const char* name : kRecorded) keyGames.push_back(RecordedGame(name));
   keyGames.push_back(TypedAtLength());
+  keyGames.push_back(ThreeGamesInARun());
   for (std::uint32_t seed : kMonkeySeeds) keyGames.push_back(MonkeyGame(seed));
   // TRAFIKON_RESUME_MONKEY_GAMES=N adds the monkey games of seeds 1 .. N.
   for (int seed = 1; seed <= FromEnvironment("TRAFIKON_RESUME_MONKEY_GAMES", 0); ++seed) {
@@ -165,7 +186,7 @@ TEST(Resume, AGameKilledAnywhereEndsAsTheSameGamePlayedStraightThrough) {
   std::vector<Case> cases;
   for (const Moment& moment : kMoments) {
     const Played& played = gameNamed(moment.game);
-    const std::size_t line = LineOfMoment(played, moment.screen, moment.line, moment.occurrence);
+    const std::size_t line = LineOfMoment(played, moment.screen, moment.line, moment.occurrence, moment.gameOfTheRun);
     ASSERT_NE(line, 0u) << moment.what << ": " << moment.game << " never gets there";
     cases.push_back({moment.what, &played, line});
   }
