@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/app/folder_snapshot.h"
 #include "tests/app/journaled_game.h"
@@ -148,93 +152,105 @@ const Damage kDamages[] = {
      Outcome::ResumesNoting},
 };
 
+// What the cases below compare with.
+struct Expected {
+  const KilledGame& killed;
+  KeyGame fromTheKill;  // the game, from the score file the kill left
+  StraightRun whole;    // played straight through
+  std::string newGame;  // the keys of a game started as usual, on seed 99
+  StraightRun asUsual;  // and its end
+};
+
+// Nothing to resume: a new game as usual, the journal set aside or replaced.
+std::string StartsAsUsual(const Damage& damage, const std::string& damaged, const Expected& expected) {
+  std::ostringstream failure;
+  const GameFolder folder(expected.killed.scores);
+  WriteFile(folder.File("game.journal"), damaged);
+  GameEnd played = PlayOn(folder, expected.newGame, {"--seed", "99"});
+  const std::string said = "trafikon: the last game's journal " + folder.File("game.journal") + " cannot be used (";
+  const std::string setAside = "); it is set aside as " + folder.File("unreadable.journal") + "\n";
+  if (damage.outcome == Outcome::SetAside) {
+    if (!played.err.starts_with(said) || !played.err.ends_with(setAside) ||
+        played.err.find('\n') != played.err.size() - 1) {
+      failure << "standard error '" << played.err << "', not one line '" << said << "...' '" << setAside << "'\n";
+    }
+    if (ReadFile(folder.File("unreadable.journal")) != damaged) failure << "unreadable.journal is not the journal\n";
+    played.err.clear();
+  } else if (fs::exists(folder.File("unreadable.journal"))) {
+    failure << "set aside as unreadable\n";
+  }
+  if (fs::exists(folder.File("last-game.journal"))) failure << "kept as the last game's\n";
+  if (const auto same = SameEnd(played, expected.asUsual.end); !same) failure << "not the new game: " << same.message();
+  if (!ReadFile(folder.File("game.journal")).starts_with("trafikon journal 1\nseed 99\n")) {
+    failure << "no new journal\n";
+  }
+  return failure.str();
+}
+
+// Resumed: the game of the journal's last whole event, and from there on the
+// rest of the game, its journal whole and exported to the same end.
+std::string ResumesToItsLastWholeEvent(const Damage& damage, const std::string& damaged, const Expected& expected) {
+  std::ostringstream failure;
+  const KilledGame& killed = expected.killed;
+  // What is understood: the whole lines of a cut journal, all its lines under garbage.
+  const std::string understood = damaged.substr(0, std::min(damaged.rfind('\n') + 1, killed.lines.size()));
+  const std::size_t events = EventsIn(understood);
+  const GameFolder folder(killed.scores);
+  WriteFile(folder.File("game.journal"), damaged);
+  GameEnd left = PlayOn(folder, "soft1\n");
+  const std::string said = "trafikon: the end of " + folder.File("game.journal") + " was not whole (";
+  if (damage.outcome == Outcome::ResumesNoting) {
+    if (!left.err.starts_with(said) || !left.err.ends_with("); the game resumes before it\n") ||
+        left.err.find('\n') != left.err.size() - 1) {
+      failure << "standard error '" << left.err << "', not one line '" << said << "...'\n";
+    }
+    left.err.clear();
+  }
+  const StraightRun first = PlayStraight(expected.fromTheKill, FirstEvents(killed.game, events), killed.game.seed);
+  if (const auto same = SameEnd(left, first.end); !same) {
+    failure << "resumed to another game than its first " << events << " events: " << same.message() << "\n";
+  }
+  if (ReadFile(folder.File("game.journal")) != understood) failure << "the journal is not the lines understood\n";
+
+  const GameFolder again(killed.scores);
+  WriteFile(again.File("game.journal"), damaged);
+  GameEnd played = PlayOn(again, "soft1\n" + EventsAfter(killed.game, events));
+  if (damage.outcome == Outcome::ResumesNoting) played.err.clear();
+  if (const auto same = SameEnd(played, expected.whole.end); !same) {
+    failure << "played on: " << same.message() << "\n";
+  }
+  const std::string journal = ReadFile(again.File("game.journal"));
+  std::size_t allEvents = 0;
+  for (const std::string& line : killed.game.lines) allEvents += EventsOf(line);
+  if (!journal.starts_with(understood) || EventsIn(journal) != allEvents || journal.back() != '\n') {
+    failure << "played on, the journal does not hold the whole game\n";
+  }
+  const ProgramRun exported = RunTrafikon({"--data-dir", again.Data(), "--export-replay", again.Scratch("e.keys")});
+  const ProgramRun replayed = RunTrafikon({"--headless", "--keys", again.Scratch("e.keys"), "--data-dir",
+                                           again.Scratch(""), "--dump-state", again.Scratch("e.json")});
+  if (exported.exitCode != 0 || ReadFile(again.Scratch("e.json")) != expected.whole.end.dump) {
+    failure << "played on, its exported replay ends elsewhere: " << exported.err << replayed.err << "\n";
+  }
+  if (fs::exists(again.Scratch("Trafikon.dat"))) failure << "the exported replay saved its scores\n";
+  return failure.str();
+}
+
 TEST(JournalReadBack, ATornOrGarbageTailResumesToTheLastWholeEvent) {
   const QuietUser user;
   KilledGame killed;
   ASSERT_NO_FATAL_FAILURE(Kill(killed));
-  const StraightRun whole = PlayStraight(killed.game);
-  ASSERT_EQ(whole.end.exitCode, 0) << whole.end.err;
-  KeyGame fromTheKill = killed.game;
-  fromTheKill.startScores = killed.scores;
-  // A game started as usual, where there is nothing to resume.
-  const std::string newGame = KeyLines(killed.game, 0, 40);
-  const StraightRun asUsual = PlayStraight(fromTheKill, newGame, 99);
+  Expected expected{killed, killed.game, PlayStraight(killed.game), KeyLines(killed.game, 0, 40), {}};
+  ASSERT_EQ(expected.whole.end.exitCode, 0) << expected.whole.end.err;
+  expected.fromTheKill.startScores = killed.scores;
+  expected.asUsual = PlayStraight(expected.fromTheKill, expected.newGame, 99);
 
   std::vector<std::string> failures(std::size(kDamages));
   ForEachInParallel(static_cast<int>(std::size(kDamages)), [&](int i) {
-    const Damage& damage = kDamages[i];
-    std::ostringstream failure;
+    const Damage& damage = kDamages[static_cast<std::size_t>(i)];
     const std::string damaged = damage.of(killed.lines);
-    // What is understood: the whole lines of a cut journal, all its lines under garbage.
-    const std::size_t usable = std::min(damaged.rfind('\n') + 1, killed.lines.size());
-    const std::size_t events = EventsIn(damaged.substr(0, usable));
-    const auto folderWith = [&](GameFolder& folder) { WriteFile(folder.File("game.journal"), damaged); };
-
-    if (damage.outcome == Outcome::SetAside || damage.outcome == Outcome::NoGame) {
-      GameFolder folder(killed.scores);
-      folderWith(folder);
-      GameEnd played = PlayOn(folder, newGame, {"--seed", "99"});
-      const std::string journal = folder.File("game.journal");
-      const std::string said = "trafikon: the last game's journal " + journal + " cannot be used (";
-      const std::string setAside = "); it is set aside as " + folder.File("unreadable.journal") + "\n";
-      if (damage.outcome == Outcome::SetAside) {
-        if (!played.err.starts_with(said) || !played.err.ends_with(setAside) ||
-            played.err.find('\n') != played.err.size() - 1) {
-          failure << "standard error '" << played.err << "', not one line '" << said << "...' '" << setAside << "'\n";
-        }
-        if (ReadFile(folder.File("unreadable.journal")) != damaged)
-          failure << "unreadable.journal is not the journal\n";
-        played.err.clear();
-      } else if (fs::exists(folder.File("unreadable.journal"))) {
-        failure << "set aside as unreadable\n";
-      }
-      if (fs::exists(folder.File("last-game.journal"))) failure << "kept as the last game's\n";
-      if (const auto same = SameEnd(played, asUsual.end); !same) failure << "not the new game: " << same.message();
-      if (!ReadFile(journal).starts_with("trafikon journal 1\nseed 99\n")) failure << "no new journal\n";
-    } else {
-      // Resumed and left: the game as its last whole event left it, and the
-      // journal holds the lines understood, no more.
-      GameFolder folder(killed.scores);
-      folderWith(folder);
-      GameEnd left = PlayOn(folder, "soft1\n");
-      const std::string said = "trafikon: the end of " + folder.File("game.journal") + " was not whole (";
-      if (damage.outcome == Outcome::ResumesNoting) {
-        if (!left.err.starts_with(said) || !left.err.ends_with("); the game resumes before it\n") ||
-            left.err.find('\n') != left.err.size() - 1) {
-          failure << "standard error '" << left.err << "', not one line '" << said << "...'\n";
-        }
-        left.err.clear();
-      }
-      if (const auto same =
-              SameEnd(left, PlayStraight(fromTheKill, FirstEvents(killed.game, events), killed.game.seed).end);
-          !same) {
-        failure << "resumed to another game than its first " << events << " events: " << same.message() << "\n";
-      }
-      if (ReadFile(folder.File("game.journal")) != damaged.substr(0, usable)) {
-        failure << "the journal is not the lines understood\n";
-      }
-      // Resumed and played on to the end: the journal goes on from its last
-      // whole event, and holds the whole game.
-      GameFolder again(killed.scores);
-      folderWith(again);
-      GameEnd played = PlayOn(again, "soft1\n" + EventsAfter(killed.game, events));
-      played.err.clear();
-      if (const auto same = SameEnd(played, whole.end); !same) failure << "played on: " << same.message() << "\n";
-      const std::string journal = ReadFile(again.File("game.journal"));
-      std::size_t allEvents = 0;
-      for (const std::string& line : killed.game.lines) allEvents += EventsOf(line);
-      if (!journal.starts_with(damaged.substr(0, usable)) || EventsIn(journal) != allEvents || journal.back() != '\n') {
-        failure << "played on, the journal does not hold the whole game\n";
-      }
-      const ProgramRun exported = RunTrafikon({"--data-dir", again.Data(), "--export-replay", again.Scratch("e.keys")});
-      const ProgramRun replayed = RunTrafikon({"--headless", "--keys", again.Scratch("e.keys"), "--data-dir",
-                                               again.Scratch(""), "--dump-state", again.Scratch("e.json")});
-      if (exported.exitCode != 0 || ReadFile(again.Scratch("e.json")) != whole.end.dump) {
-        failure << "played on, its exported replay ends elsewhere: " << exported.err << replayed.err << "\n";
-      }
-      if (fs::exists(again.Scratch("Trafikon.dat"))) failure << "the exported replay saved its scores\n";
-    }
-    failures[static_cast<std::size_t>(i)] = failure.str();
+    const bool resumes = damage.outcome == Outcome::Resumes || damage.outcome == Outcome::ResumesNoting;
+    failures[static_cast<std::size_t>(i)] =
+        resumes ? ResumesToItsLastWholeEvent(damage, damaged, expected) : StartsAsUsual(damage, damaged, expected);
   });
   for (std::size_t i = 0; i < std::size(kDamages); ++i) EXPECT_EQ(failures[i], "") << kDamages[i].what;
 }
