@@ -349,6 +349,16 @@ TEST(Resume, ASecondCopyIsNeverAskedAndLeavesTheJournalAlone) {
   first.Send("soft1\n" + KeyLines(killed.game, killed.line, killed.line + more));
   ASSERT_TRUE(first.WaitForOutput("# after line " + std::to_string(1 + more) + ": ")) << first.Errors();
   startSeconds("while the first plays");
+  // The game being played, exported meanwhile (as for a bug report): the
+  // journal the first copy is writing replays to where it stands.
+  const ProgramRun exported =
+      RunTrafikon({"--data-dir", data, "--export-replay", killed.folder.Scratch("playing.keys")});
+  EXPECT_EQ(exported.exitCode, 0) << exported.err;
+  const GameFolder elsewhere(std::nullopt);
+  RunTrafikon({"--headless", "--keys", killed.folder.Scratch("playing.keys"), "--data-dir", elsewhere.Data(),
+               "--dump-state", elsewhere.Scratch("playing.json")});
+  EXPECT_EQ(ReadFile(elsewhere.Scratch("playing.json")),
+            PlayStraight(killed.game, KeyLines(killed.game, 0, killed.line + more), killed.game.seed).end.dump);
 
   first.Send(KeyLines(killed.game, killed.line + more, killed.game.lines.size()));
   EXPECT_EQ(first.CloseAndWait(), 0) << first.Errors();
