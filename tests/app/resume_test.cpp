@@ -408,4 +408,42 @@ TEST(Resume, AGameKilledAgainAfterItWasResumedAndWhileItAsksStillEndsAsPlayedStr
   EXPECT_TRUE(SameEnd(end, killed.straight.end));
 }
 
+// Killed again and again while it starts, asks and catches up with a long
+// journal: whatever the moment, the journal holds the same lines (the answer
+// is no part of the game, and catching up writes nothing), and the game
+// resumed at last is still the one played straight through.
+TEST(Resume, KilledAgainAndAgainWhileItCatchesUpTheJournalStaysAsItWas) {
+  const QuietUser user;
+  const KeyGame game = TypedAtLength();
+  const GameFolder folder(game);
+  const std::size_t line = 150;
+  std::string why;
+  ASSERT_TRUE(PlayJournaledAndKill(game, line, folder, why)) << why;
+  const std::string lines = WithoutZerosAtTheEnd(ReadFile(folder.File("game.journal")));
+  std::optional<std::string> scores;
+  if (fs::exists(folder.File("Trafikon.dat"))) scores = ReadFile(folder.File("Trafikon.dat"));
+
+  // How long a resumed run takes to its end here, answer and catching up included.
+  const GameFolder timed(scores);
+  WriteFile(timed.File("game.journal"), lines);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(PlayOn(timed, "soft1\n").exitCode, 0);
+  const auto runTime =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+
+  std::mt19937 dice(15);
+  for (int kill = 0; kill < 12; ++kill) {
+    {
+      LiveTrafikon resumed({"--headless", "--journal", "--keys", "-", "--data-dir", folder.Data()});
+      resumed.Send("soft1\n");
+      std::this_thread::sleep_for(std::chrono::microseconds(dice() % static_cast<std::uint32_t>(runTime + 1)));
+      resumed.KillAndWait();
+    }
+    ASSERT_EQ(WithoutZerosAtTheEnd(ReadFile(folder.File("game.journal"))), lines) << "after kill " << kill + 1;
+    ASSERT_FALSE(fs::exists(folder.File("last-game.journal"))) << "after kill " << kill + 1;
+  }
+  const GameEnd end = PlayOn(folder, "soft1\n" + KeyLines(game, line, game.lines.size()));
+  EXPECT_TRUE(SameEnd(end, PlayStraight(game).end));
+}
+
 }  // namespace
