@@ -110,6 +110,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       case kNoFrame:
         o.frame = false;
         break;
+      case kJournal:
+        o.journal = true;
+        break;
+      case kNoResume:
+        o.noResume = true;
+        break;
       case kHelp:  // a value given to it has never been looked at
         o.showHelp = true;
         break;
@@ -147,6 +153,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         std::string& target = known->val == kKeys        ? o.keysFile
                               : known->val == kDumpState ? o.dumpStateFile
                               : known->val == kDataDir   ? o.dataDir
+                              : known->val == kExportReplay ? o.exportReplayFile
                                                         : o.screenshotFile;
         target = std::string(v);
       }

@@ -20,6 +20,11 @@ struct CommandLine {
   bool frame = true;      // the phone's body and keys around the screen
   int delayMs = -1;       // pause between scripted events in a window; -1: default
   std::string screenshotFile;
+  bool journal = false;     // journal even a headless or scripted run
+  bool noResume = false;
+  std::string exportReplayFile;
+  // A replay's score table at its start (the score file's bytes), from its header.
+  std::optional<std::string> startScores;
   bool showHelp = false;
   bool showVersion = false;
 };

@@ -38,6 +38,18 @@ bool ParseKeyScriptLine(std::string_view raw, int lineNumber, ScriptStep& step, 
     step.events.push_back(platform::InputEvent::Up(key->key));
     return true;
   }
+  if (const platform::WindowKeyText* key = platform::WindowKeyOfWord(line)) {
+    step.events.push_back(platform::InputEvent::Window(key->key));
+    return true;
+  }
+  // Half a press, as a player's journal can hold them: a key held while another is pressed.
+  for (const auto& [half, down] : {std::pair{std::string_view("hold "), true}, {std::string_view("release "), false}}) {
+    if (line.rfind(half, 0) != 0) continue;
+    if (const platform::HandsetKey* key = platform::HandsetKeyOfWord(TrimmedScriptLine(line.substr(half.size())))) {
+      step.events.push_back(down ? platform::InputEvent::Down(key->key) : platform::InputEvent::Up(key->key));
+      return true;
+    }
+  }
   error = "line " + std::to_string(lineNumber) + ": unknown key '" + std::string(line) + "' (keys: " +
           platform::KeyScriptWordList() + ", or 'text ...')";
   return false;

@@ -7,7 +7,7 @@ namespace app {
 
 namespace {
 
-constexpr std::array<OptionText, 13> kOptionTexts{{
+constexpr std::array<OptionText, 16> kOptionTexts{{
     {kHeadless, "headless", nullptr, "run without a window (for scripts and tests)"},
     {kSeed, "seed", "N", "seed the dice with N (0 .. 4294967295) to replay a game"},
     {kKeys, "keys", "FILE",
@@ -25,6 +25,15 @@ constexpr std::array<OptionText, 13> kOptionTexts{{
     {kNoFrame, "no-frame", nullptr, "the handset screen alone, without the phone's keys around it"},
     {kDelay, "delay", "MS", "pause between scripted keys in a window"},
     {kScreenshot, "screenshot", "FILE", "when the program ends, save the handset screen as a PNG"},
+    {kJournal, "journal", nullptr,
+     "keep the game's journal, and offer to resume a game that did not end,\n"
+     "even with --headless or --keys (a window game without --keys always does)"},
+    {kNoResume, "no-resume", nullptr,
+     "never offer to resume a game that did not end: its journal is kept\n"
+     "as the last game's (also 'resume = no' under [game] in the settings)"},
+    {kExportReplay, "export-replay", "FILE",
+     "write the current (else the last) game's journal as a key script to\n"
+     "FILE ('-': standard output) that --headless --keys FILE replays, and exit"},
     {kHelp, "help", nullptr, "print this help and exit (also -h)"},
     {kVersion, "version", nullptr, "print the version and exit"},
 }};

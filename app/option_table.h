@@ -19,6 +19,9 @@ enum OptionId : int {
   kNoFrame,
   kDelay,
   kScreenshot,
+  kJournal,
+  kNoResume,
+  kExportReplay,
   kHelp,
   kVersion,
 };

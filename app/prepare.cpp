@@ -20,6 +20,7 @@
 #include "resources/game_resources.h"
 #include "rules/random.h"
 #include "scores/high_scores.h"
+#include "scores/score_line.h"
 
 namespace app {
 
@@ -63,6 +64,7 @@ std::filesystem::path LockFolderFor(const std::filesystem::path& dataFolder) {
 
 std::filesystem::path lockFolder;
 std::filesystem::path dataFolder;
+std::filesystem::path scoreFolder;
 
 FolderFacts FactsOf(const CommandLine& options) {
   FolderFacts facts;
@@ -110,10 +112,34 @@ std::filesystem::path WithSeparator(std::filesystem::path folder) {
   return folder;
 }
 
+// A replay that brings its own starting scores keeps them in a folder of its
+// own, removed at exit: the player's score file is not the replay's.
+std::filesystem::path ReplayScoreFolder(const std::string& bytes) {
+  static std::filesystem::path folder;
+  std::error_code noTemporary;
+  std::string made = (std::filesystem::temp_directory_path(noTemporary) / "trafikon-replay-XXXXXX").string();
+  if (mkdtemp(made.data()) == nullptr) {
+    std::fprintf(stderr, "trafikon: cannot make a folder for the replay's scores: %s\n", std::strerror(errno));
+    return {};
+  }
+  folder = made;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
+  std::FILE* file = std::fopen((folder / crt::PathBytes(scores::kScoreFileName)).c_str(), "wbx");
+  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
+    std::fprintf(stderr, "trafikon: cannot write the replay's scores into %s\n", folder.c_str());
+    return {};
+  }
+  return WithSeparator(folder);
+}
+
 }  // namespace
 
 const std::filesystem::path& LockFolderInUse() { return lockFolder; }
 const std::filesystem::path& DataFolderInUse() { return dataFolder; }
+const std::filesystem::path& ScoreFolderInUse() { return scoreFolder; }
 
 bool PrepareGame(const CommandLine& options) {
   const Folders folders = ChooseFolders(FactsOf(options));
@@ -146,7 +172,14 @@ bool PrepareGame(const CommandLine& options) {
   // headless run from a key file waits for no one and ends by itself, so it
   // spares the listening thread its start-up.
   platform::AnswerOtherCopies(!options.headless || options.keysFile == "-");
-  scores::SetScoreFolder(dataFolder);
+  if (options.startScores) {
+    const std::filesystem::path replayScores = ReplayScoreFolder(*options.startScores);
+    if (replayScores.empty()) return false;
+    scoreFolder = replayScores;
+  } else {
+    scoreFolder = dataFolder;
+  }
+  scores::SetScoreFolder(scoreFolder);
   ReportScoreFileFailures();
   SetFixedSeed(options.seed);
   resources::RegisterGameResources();

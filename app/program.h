@@ -15,6 +15,8 @@ bool PrepareGame(const CommandLine& options);
 const std::filesystem::path& LockFolderInUse();
 // The folder of the score file PrepareGame chose, with its trailing '/'.
 const std::filesystem::path& DataFolderInUse();
+// The folder the score file is kept in: the data folder, or a replay's own.
+const std::filesystem::path& ScoreFolderInUse();
 
 int RunHeadless(const CommandLine& options);
 // The game in an SDL window; 1 with a message when there is no display.

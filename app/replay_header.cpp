@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
+#include "app/journal_file.h"
 #include "app/key_script.h"
 
 namespace app {
@@ -31,8 +33,21 @@ bool ReadLine(std::string_view raw, int number, ReplayHeader& header, bool& done
   const std::string_view name = comment.substr(0, end);
   const std::string_view value = TrimmedScriptLine(comment.substr(colon + 1));
   const std::string where = "line " + std::to_string(number) + ": ";
+  if (name == "scores") {
+    std::string bytes;
+    if (header.startScores) {
+      header.error = where + "the scores are given twice";
+      return false;
+    }
+    if (!journal::BytesOfHex(value, bytes)) {
+      header.error = where + "scores takes the score file's bytes in hex digits (0-9, a-f), two a byte";
+      return false;
+    }
+    header.startScores = std::move(bytes);
+    return true;
+  }
   if (name != "seed") {
-    header.error = where + "unknown header option '" + std::string(name) + "' (a replay's header knows: seed)";
+    header.error = where + "unknown header option '" + std::string(name) + "' (a replay's header knows: seed, scores)";
     return false;
   }
   if (header.seed) {
@@ -59,6 +74,7 @@ ReplayHeader ParseReplayHeader(std::string_view script) {
     script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
     if (!ReadLine(line, number, header, done)) {
       header.seed.reset();
+      header.startScores.reset();
       return header;
     }
   }
@@ -83,6 +99,7 @@ bool ApplyReplayHeader(CommandLine& options, std::string& error) {
     return false;
   }
   if (!options.seed) options.seed = header.seed;
+  options.startScores = header.startScores;
   return true;
 }
 

@@ -2,10 +2,14 @@
 //
 //   # A whole game of thirty days, ...   a comment, as anywhere
 //   # seed: 11                            the dice's seed, as --seed 11
+//   # scores: 416e6e2c...                 the score file the game began with
+//                                         (its bytes in hex); the replay then
+//                                         keeps its scores in a folder of its
+//                                         own, not in the data folder
 //   soft2                                 the first key ends the header
 //
 // A comment that starts with a lower-case name and a colon is a header line,
-// and its name must be one the header knows (only "seed" so far).
+// and its name must be one the header knows ("seed", "scores").
 #pragma once
 
 #include <cstdint>
@@ -19,6 +23,7 @@ namespace app {
 
 struct ReplayHeader {
   std::optional<std::uint32_t> seed;
+  std::optional<std::string> startScores;
   std::string error;  // "line N: ..." when a header line is not understood
 };
 

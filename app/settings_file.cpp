@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::size_t kMostNames = 2;
 
-enum class Section { None, Window, Keys, Buttons, Unknown };
+enum class Section { None, Window, Game, Keys, Buttons, Unknown };
 
 std::string_view Trimmed(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r";
@@ -98,6 +98,8 @@ class Reader {
         return Bad(Quoted(name) + " comes before any section; settings of the window go under [window]");
       case Section::Window:
         return WindowLine(name, value);
+      case Section::Game:
+        return GameLine(name, value);
       case Section::Keys:
       case Section::Buttons:
         return KeyLine(name, value);
@@ -115,11 +117,12 @@ class Reader {
     if (line.back() != ']') return Bad("a section is written [name], not " + Quoted(line));
     const std::string_view name = Trimmed(line.substr(1, line.size() - 2));
     section_ = name == "window" ? Section::Window
+               : name == "game" ? Section::Game
                : name == "keys" ? Section::Keys
                : name == "buttons" ? Section::Buttons
                                    : Section::Unknown;
     if (section_ == Section::Unknown) {
-      Bad("unknown section [" + Shown(name) + "] (known: [window], [keys], [buttons]); its lines are ignored");
+      Bad("unknown section [" + Shown(name) + "] (known: [window], [game], [keys], [buttons]); its lines are ignored");
     }
   }
 
@@ -152,6 +155,13 @@ class Reader {
     const std::optional<bool> on = Switch(value);
     if (!on) return Bad(std::string(name) + " takes yes or no, not " + Quoted(value));
     if (FirstTime("window " + std::string(name))) *target = on;
+  }
+
+  void GameLine(std::string_view name, std::string_view value) {
+    if (name != "resume") return Bad("unknown setting " + Quoted(name) + " (known: resume)");
+    const std::optional<bool> on = Switch(value);
+    if (!on) return Bad("resume takes yes or no, not " + Quoted(value));
+    if (FirstTime("game resume")) read_.settings.resume = on;
   }
 
   void KeyLine(std::string_view word, std::string_view value) {
@@ -228,23 +238,23 @@ std::string SettingsFilePath() {
   return folder.empty() ? std::string() : (folder / "trafikon" / "trafikon.ini").string();
 }
 
-Settings LoadSettings(const std::string& path, const KeyNames& names) {
+Settings LoadSettings(const std::string& path, const KeyNames& names, bool tell) {
   if (path.empty()) return {};
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
-    std::fprintf(stderr, "trafikon: %s is a folder, not a settings file; the defaults are used\n", path.c_str());
+    if (tell) std::fprintf(stderr, "trafikon: %s is a folder, not a settings file; the defaults are used\n", path.c_str());
     return {};
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    if (errno != ENOENT) {
+    if (errno != ENOENT && tell) {
       std::fprintf(stderr, "trafikon: cannot read %s: %s; the defaults are used\n", path.c_str(), std::strerror(errno));
     }
     return {};
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   SettingsRead read = ReadSettings(text, names);
-  for (const SettingsMessage& message : read.messages) {
+  for (const SettingsMessage& message : tell ? read.messages : std::vector<SettingsMessage>{}) {
     std::fprintf(stderr, "trafikon: %s:%d: %s\n", path.c_str(), message.line, message.text.c_str());
   }
   return std::move(read.settings);

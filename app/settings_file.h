@@ -1,5 +1,5 @@
 // The player's settings file, trafikon.ini: the window's scale, fullscreen,
-// pixel look and frame, and their own PC keys and controller buttons. Read
+// pixel look and frame, whether to resume a game, and their own PC keys and controller buttons. Read
 // from text alone; every bad line is told and ignored, the rest kept.
 #pragma once
 
@@ -18,6 +18,7 @@ struct Settings {
   std::optional<bool> fullscreen;
   std::optional<bool> pixelLook;
   std::optional<bool> frame;
+  std::optional<bool> resume;  // [game]: offer to resume a game that did not end
   platform::KeyChoices keys;
 };
 
@@ -46,7 +47,8 @@ std::string SettingsFilePath();
 
 // Reads the file at `path` (absent: the defaults, nothing said; unreadable:
 // the defaults, said); each bad line is told on standard error with the
-// file's name and its number.
-Settings LoadSettings(const std::string& path, const KeyNames& names);
+// file's name and its number, unless tell is false (a second reading, by a
+// part of the program that needs one setting of it).
+Settings LoadSettings(const std::string& path, const KeyNames& names, bool tell = true);
 
 }  // namespace app

@@ -7,12 +7,15 @@
 
 #include "platform/api.h"
 #include "platform/backend/backend.h"
+#include "platform/input_tap.h"
 #include "platform/layer.h"
 #include "platform/other_copies.h"
 #include "platform/window_manager.h"
 
 namespace platform {
 namespace {
+
+InputTap* inputTap = nullptr;
 
 std::function<void()>& EndHook() {
   static std::function<void()> hook;
@@ -40,6 +43,16 @@ void InputHasEnded() {
   s.inputEnded = true;
 }
 
+// The tap's event, else the backend's (which the tap may drop: then a Wake,
+// which takes nothing).
+InputEvent NextInput() {
+  if (inputTap == nullptr) return CurrentBackend().WaitInput();
+  if (std::optional<InputEvent> own = inputTap->Next()) return *own;
+  const InputEvent event = CurrentBackend().WaitInput();
+  if (event.type == InputEvent::Type::Wake || event.type == InputEvent::Type::End) return event;
+  return inputTap->Taken(event) ? event : InputEvent::Woken();
+}
+
 HWND KeyTarget() {
   if (HWND focus = GetFocus()) return focus;
   return GetActiveWindow();
@@ -49,13 +62,17 @@ HWND KeyTarget() {
 
 void SetEndOfInputHook(std::function<void()> hook) { EndHook() = std::move(hook); }
 
+void SetInputTap(InputTap* tap) { inputTap = tap; }
+
+bool CatchingUp() { return inputTap != nullptr && inputTap->CatchingUp(); }
+
 int ScreenComposes() { return wm::LayerState().composes; }
 
 namespace wm {
 
 void PresentIfChanged() {
   State& s = LayerState();
-  if (!CurrentBackend().ShowsScreen()) return;
+  if (!CurrentBackend().ShowsScreen() || CatchingUp()) return;
   if (s.lastPresented && s.presentedAt == s.screenChanges) {
     // A change that does not tell ScreenChanged would be missed here.
     assert(ComposesTo(*s.lastPresented));
@@ -85,7 +102,7 @@ bool TakeMessage(MSG& message) {
   // Another copy may have asked for the front: then paint what that changed first.
   if (others::ServeOtherCopies()) return false;
   PresentIfChanged();
-  const InputEvent event = CurrentBackend().WaitInput();
+  const InputEvent event = NextInput();
   if (event.type == InputEvent::Type::Wake) return false;
   if (event.type == InputEvent::Type::End) {
     InputHasEnded();

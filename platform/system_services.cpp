@@ -4,6 +4,7 @@
 
 #include "platform/api.h"
 #include "platform/backend/backend.h"
+#include "platform/input_tap.h"
 #include "platform/runtime/utf8.h"
 
 struct Module {};
@@ -23,6 +24,7 @@ HINSTANCE GetModuleHandleW(LPCWSTR) { return &theModule; }
 void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 BOOL sndPlaySoundW(LPCWSTR path, UINT) {
+  if (platform::CatchingUp()) return TRUE;  // a game caught up with is silent
   platform::CurrentBackend().PlaySound(path != nullptr ? crt::PathBytes(path) : std::string());
   return TRUE;
 }

@@ -7,6 +7,7 @@ namespace rules {
 
 namespace {
 std::optional<std::uint32_t> fixedSeed;
+std::uint32_t seedInUse = 0;
 }
 
 std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) { return ScaleDraw(crt::rand(), lo, hi); }
@@ -26,13 +27,16 @@ std::uint32_t MillisecondsSinceMidnight(const SYSTEMTIME& time) {
 
 void SeedRandom() {
   if (fixedSeed) {
-    crt::srand(*fixedSeed);
-    return;
+    seedInUse = *fixedSeed;
+  } else {
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    seedInUse = MillisecondsSinceMidnight(now);
   }
-  SYSTEMTIME now;
-  GetSystemTime(&now);
-  crt::srand(MillisecondsSinceMidnight(now));
+  crt::srand(seedInUse);
 }
+
+std::uint32_t SeedInUse() { return seedInUse; }
 
 void SetFixedSeed(std::optional<std::uint32_t> seed) { fixedSeed = seed; }
 

@@ -20,6 +20,8 @@ std::int32_t ScaleDraw(int r, std::int32_t lo, std::int32_t hi);
 // fixed seed when one was set (so that a game can be replayed).
 void SeedRandom();
 void SetFixedSeed(std::optional<std::uint32_t> seed);
+// The seed SeedRandom used last (the clock's reading or the fixed seed).
+std::uint32_t SeedInUse();
 
 // Milliseconds since midnight of the given time: 0 .. 86 399 999.
 std::uint32_t MillisecondsSinceMidnight(const SYSTEMTIME& time);

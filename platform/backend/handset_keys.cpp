@@ -71,7 +71,7 @@ std::span<const WindowKeyText> WindowKeys() {
       {WindowKey::PixelLook, "F3", "the handset's pixel look on / off", {Place("F3")}},
       {WindowKey::Screenshot, "F12, PrintScreen", "save the handset screen as a PNG in your pictures folder",
        {Place("F12"), Place("PrintScreen")}},
-      {WindowKey::Mute, "Ctrl+M", "sounds on / off (as File > Sounds)", {{"M", Held::Ctrl}}},
+      {WindowKey::Mute, "Ctrl+M", "sounds on / off (as File > Sounds)", {{"M", Held::Ctrl}}, "mute"},
   };
   return keys;
 }
@@ -94,6 +94,13 @@ const WindowKeyText& WindowKeyRow(WindowKey key) {
 const HandsetKey* HandsetKeyOfWord(std::string_view word) {
   for (const HandsetKey& key : HandsetKeys()) {
     if (key.word == word) return &key;
+  }
+  return nullptr;
+}
+
+const WindowKeyText* WindowKeyOfWord(std::string_view word) {
+  for (const WindowKeyText& key : WindowKeys()) {
+    if (!key.word.empty() && key.word == word) return &key;
   }
   return nullptr;
 }

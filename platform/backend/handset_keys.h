@@ -67,6 +67,9 @@ struct WindowKeyText {
   std::string_view keyboard;  // as the player knows them
   std::string_view does;
   std::vector<PcKey> pcKeys;
+  // Its line in a key script, for a key the game answers; empty for the
+  // window's own keys, which are no part of a game.
+  std::string_view word = {};
 };
 
 // The player's own PC keys and buttons for some handset keys (the settings
@@ -89,5 +92,7 @@ const KeyGroupText& KeyGroupRow(KeyGroup group);
 // The key a key-script word names, or null.
 const HandsetKey* HandsetKeyOfWord(std::string_view word);
 const WindowKeyText& WindowKeyRow(WindowKey key);
+// The window key a key-script word names, or null.
+const WindowKeyText* WindowKeyOfWord(std::string_view word);
 
 }  // namespace platform

@@ -99,8 +99,12 @@ std::string HandsetKeysHelp() {
   for (std::size_t i = 0; i + 1 < words.size(); ++i) words[i] += ',';
   pieces.insert(pieces.end(), words.begin(), words.end());
   AddWords(pieces,
-           "-- each pressed and released; 'text WORDS' types the characters after 'text '. Empty lines and lines "
-           "starting with '#' are skipped.");
+           "-- each pressed and released; 'hold KEY' and 'release KEY' do one half of it; 'text WORDS' types the "
+           "characters after 'text '.");
+  for (const WindowKeyText& key : WindowKeys()) {
+    if (!key.word.empty()) AddWords(pieces, "'" + std::string(key.word) + "' is " + std::string(key.keyboard) + ".");
+  }
+  AddWords(pieces, "Empty lines and lines starting with '#' are skipped.");
   std::string help = Wrapped(pieces);
 
   help += "\nKeys in the window:\n";

@@ -43,15 +43,38 @@ TEST(ReplayHeader, TheSeedFromTheCommentsAtTheTop) {
   }
 }
 
+TEST(ReplayHeader, TheScoresAGameBeganWith) {
+  struct Case {
+    const char* script;
+    std::optional<std::string> scores;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"# seed: 3\n# scores: 412c312c5965730a\nsoft2\n", "A,1,Yes\n", ""},
+      {"# scores:\nsoft2\n", "", ""},  // an empty score file
+      {"soft2\n# scores: 41\n", std::nullopt, ""},
+      {"# scores: 4\n", std::nullopt,
+       "line 1: scores takes the score file's bytes in hex digits (0-9, a-f), two a byte"},
+      {"# scores: 4G\n", std::nullopt,
+       "line 1: scores takes the score file's bytes in hex digits (0-9, a-f), two a byte"},
+      {"# scores: 41\n# scores: 42\n", std::nullopt, "line 2: the scores are given twice"},
+  };
+  for (const Case& c : cases) {
+    const ReplayHeader header = ParseReplayHeader(c.script);
+    EXPECT_EQ(header.startScores, c.scores) << c.script;
+    EXPECT_EQ(header.error, c.error) << c.script;
+  }
+}
+
 TEST(ReplayHeader, RefusesWhatItDoesNotKnowNamingTheLine) {
   struct Case {
     const char* script;
     const char* error;
   };
   const Case cases[] = {
-      {"# sede: 7\n", "line 1: unknown header option 'sede' (a replay's header knows: seed)"},
+      {"# sede: 7\n", "line 1: unknown header option 'sede' (a replay's header knows: seed, scores)"},
       {"# A game.\n\n# data-dir: /tmp\nsoft2\n",
-       "line 3: unknown header option 'data-dir' (a replay's header knows: seed)"},
+       "line 3: unknown header option 'data-dir' (a replay's header knows: seed, scores)"},
       {"# seed: x\n", "line 1: seed takes a number from 0 to 4294967295, not 'x'"},
       {"# seed:\n", "line 1: seed takes a number from 0 to 4294967295, not ''"},
       {"# seed: 4294967296\n", "line 1: seed takes a number from 0 to 4294967295, not '4294967296'"},

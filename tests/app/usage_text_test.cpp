@@ -34,13 +34,20 @@ Options:
   --no-frame          the handset screen alone, without the phone's keys around it
   --delay MS          pause between scripted keys in a window
   --screenshot FILE   when the program ends, save the handset screen as a PNG
+  --journal           keep the game's journal, and offer to resume a game that did not end,
+                      even with --headless or --keys (a window game without --keys always does)
+  --no-resume         never offer to resume a game that did not end: its journal is kept
+                      as the last game's (also 'resume = no' under [game] in the settings)
+  --export-replay FILE  write the current (else the last) game's journal as a key script to
+                      FILE ('-': standard output) that --headless --keys FILE replays, and exit
   --help              print this help and exit (also -h)
   --version           print the version and exit
 
 Key script lines: action, up, down, left, right, soft1 (left soft key),
 soft2 (right soft key), back, 0 .. 9, star, hash -- each pressed and released;
-'text WORDS' types the characters after 'text '. Empty lines and lines
-starting with '#' are skipped.
+'hold KEY' and 'release KEY' do one half of it; 'text WORDS' types the
+characters after 'text '. 'mute' is Ctrl+M. Empty lines and lines starting
+with '#' are skipped.
 
 Keys in the window:
   arrows              navigation pad
