@@ -1,9 +1,6 @@
 // Keeping the journal, and resuming the game of one that did not end.
 #include "app/game_journal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +45,6 @@ GameJournal::GameJournal(fs::path folder, fs::path scoreFolder, bool offerResume
     : folder_(std::move(folder)), scoreFolder_(std::move(scoreFolder)), offerResume_(offerResume) {}
 
 GameJournal::~GameJournal() {
-  if (fd_ >= 0) close(fd_);
   if (!catchUpScores_.empty()) {
     std::error_code ignored;
     fs::remove_all(catchUpScores_, ignored);
@@ -92,8 +88,7 @@ bool GameJournal::Taken(const platform::InputEvent& event) {
 void GameJournal::ProgramEnded() {
   if (gameOpen_) Write(journal::MarkerLine(journal::Entry::Kind::End));
   gameOpen_ = false;
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
+  file_.Close();
 }
 
 std::optional<platform::InputEvent> GameJournal::Start() {
@@ -141,12 +136,9 @@ std::optional<platform::InputEvent> GameJournal::Start() {
     Tell("the end of " + file.string() + " was not whole (" + contents.problem + "); the game resumes before it");
   }
   BeginCatchingUp(contents);
-  // Truncated to what was understood, then written on where it stopped.
-  fd_ = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
-  if (fd_ < 0 || ftruncate(fd_, static_cast<off_t>(contents.usableBytes)) != 0) {
-    Tell("cannot write the journal " + file.string() + ": " + std::strerror(errno) + "; this game is not journaled");
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
+  // Cut to what was understood, then written on where it stopped.
+  if (std::string why; !file_.Continue(file, contents.usableBytes, why)) {
+    Tell("cannot write the journal " + file.string() + ": " + why + "; this game is not journaled");
   }
   gameOpen_ = true;
   return Next();
@@ -194,9 +186,8 @@ void GameJournal::EndCatchingUp() {
 
 void GameJournal::StartNew() {
   const fs::path file = File(kJournalFile);
-  fd_ = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd_ < 0) {
-    Tell("cannot write the journal " + file.string() + ": " + std::strerror(errno) + "; this game is not journaled");
+  if (std::string why; !file_.Create(file, why)) {
+    Tell("cannot write the journal " + file.string() + ": " + why + "; this game is not journaled");
     return;
   }
   std::optional<std::string> startScores;
@@ -221,16 +212,20 @@ void GameJournal::MarkGameState() {
   if (GameInProgress() == gameOpen_) return;
   gameOpen_ = GameInProgress();
   Write(journal::MarkerLine(gameOpen_ ? journal::Entry::Kind::Begin : journal::Entry::Kind::End));
+  if (gameOpen_ || !file_.IsOpen()) return;
+  // This run's journal now holds the last game ended: the one set aside
+  // before it has served its time.
+  std::error_code ignored;
+  fs::remove(File(kLastGameJournalFile), ignored);
 }
 
 void GameJournal::Write(const std::string& line) {
-  if (fd_ < 0 || line.empty()) return;
-  // One write a line: a kill tears at most the last one.
-  if (write(fd_, line.data(), line.size()) == static_cast<ssize_t>(line.size())) return;
-  Tell("cannot write the journal " + File(kJournalFile).string() + ": " +
-       (errno != 0 ? std::strerror(errno) : "the disk is full") + "; the rest of this game is not journaled");
-  close(fd_);
-  fd_ = -1;
+  if (!file_.IsOpen()) return;
+  std::string why;
+  if (file_.Append(line, why)) return;
+  Tell("cannot write the journal " + File(kJournalFile).string() + ": " + why +
+       "; the rest of this game is not journaled");
+  file_.Close();
 }
 
 }  // namespace app

@@ -2,14 +2,17 @@
 // garbled line, and turned into a key script that replays the same events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/journal_file.h"
 #include "app/key_script.h"
+#include "app/mapped_journal_file.h"
 #include "app/replay_export.h"
 #include "app/replay_header.h"
 #include "platform/backend/handset_keys.h"
+#include "tests/app/run_trafikon.h"
 
 using namespace app;
 using platform::InputEvent;
@@ -55,8 +58,12 @@ TEST(Journal, ReadsUpToItsLastWholeLineUnderstood) {
        "line 11 was cut off"},
       {"garbage after the events", header + events + "\x07\xff garbage\n+up\n", true, all,
        header.size() + events.size(), "line 11 is not understood"},
-      {"NUL bytes after the events", header + events + std::string(8, '\0'), true, all,
+      {"zeros to the end: room allocated ahead", header + events + std::string(8, '\0'), true, all,
+       header.size() + events.size(), ""},
+      {"a line torn before the zeros", header + events + "+ac" + std::string(8, '\0'), true, all,
        header.size() + events.size(), "line 11 was cut off"},
+      {"a line with zeros in it", header + events + std::string("+\0\0tion\n", 8) + std::string(8, '\0'), true, all,
+       header.size() + events.size(), "line 11 is not understood"},
       {"an unknown key", header + "+jump\n", true, {}, header.size(), "line 4 is not understood"},
       {"a character that is no character", header + "c 55296\nc 0\n", true, {}, header.size(),
        "line 4 is not understood"},
@@ -145,6 +152,51 @@ TEST(Journal, WritesLinesThatReadBackToTheSameEvents) {
                                   InputEvent::Window(platform::WindowKey::Screenshot)}) {
     EXPECT_EQ(journal::EventLine(event), "");
   }
+}
+
+TEST(MappedJournalFile, KeepsEveryLineAcrossStretchesAndEndsExactlyWhenClosed) {
+  TempFolder folder;
+  const std::string path = folder.File("game.journal");
+  MappedJournalFile file;
+  std::string error;
+  ASSERT_TRUE(file.Create(path, error)) << error;
+  std::string written = journal::HeaderLines(7, "");
+  ASSERT_TRUE(file.Append(written, error)) << error;
+  // Lines of a few lengths, across several mapped stretches.
+  for (int i = 0; i < 30000; ++i) {
+    const std::string line = i % 3 == 0 ? "c " + std::to_string(32 + i) + "\n" : "+soft" + std::to_string(1 + i % 2) + "\n";
+    written += line;
+    ASSERT_TRUE(file.Append(line, error)) << error;
+  }
+  // While open (or after a kill) the file is the lines and then zeros, read as their end.
+  const std::string open = ReadFile(path);
+  ASSERT_GT(open.size(), written.size());
+  EXPECT_EQ(open.substr(0, written.size()), written);
+  EXPECT_EQ(open.find_first_not_of('\0', written.size()), std::string::npos);
+  EXPECT_EQ(journal::Read(open).problem, "");
+  EXPECT_EQ(journal::Read(open).entries.size(), 30000u);
+  file.Close();
+  EXPECT_EQ(ReadFile(path), written);
+
+  // Written on from a cut.
+  ASSERT_TRUE(file.Continue(path, 60, error)) << error;
+  ASSERT_TRUE(file.Append("end\n", error)) << error;
+  file.Close();
+  EXPECT_EQ(ReadFile(path), written.substr(0, 60) + "end\n");
+}
+
+TEST(MappedJournalFile, RefusesWhatIsNoPlainFileOfItsOwn) {
+  TempFolder folder;
+  std::filesystem::create_symlink(folder.File("elsewhere"), folder.File("linked.journal"));
+  MappedJournalFile file;
+  std::string error;
+  EXPECT_FALSE(file.Create(folder.File("linked.journal"), error));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("elsewhere")));
+  EXPECT_FALSE(file.Create(folder.File("missing/game.journal"), error));
+  EXPECT_EQ(error, "No such file or directory");
+  EXPECT_FALSE(file.Continue(folder.Path(), 0, error));
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_FALSE(file.Append("+up\n", error));
 }
 
 // The events a key script plays, in order.
