@@ -422,6 +422,7 @@ for round in $(seq "$rounds"); do
       "$append" "${journal_dir[$place]}/append" "$journal_events" >"$work/append"
       awk '/^write_ns/ { print $2 }' "$work/append" >>"$work/samples/jwrite.$place"
       awk '/^buffered_ns/ { print $2 }' "$work/append" >>"$work/samples/jbuffered.$place"
+      awk '/^synced_ns/ { print $2 }' "$work/append" >>"$work/samples/jsynced.$place"
     fi
   done
 done
@@ -455,8 +456,10 @@ for place in "${journal_places[@]}"; do
   if [ -s "$work/samples/jwrite.$place" ]; then
     read -r wns _ <<<"$(stats "jwrite.$place" 1)"
     read -r bns _ <<<"$(stats "jbuffered.$place" 1)"
-    printf '  %-8s %-14s one write(2) a line %s µs; 4 KiB at a time %s µs a line\n' "" "$label" \
-      "$(us2 "$(awk -v n="$wns" 'BEGIN { print n / 1000 }')")" "$(us2 "$(awk -v n="$bns" 'BEGIN { print n / 1000 }')")"
+    read -r sns _ <<<"$(stats "jsynced.$place" 1)"
+    printf '  %-8s %-14s one write(2) a line %s µs; 4 KiB at a time %s µs a line; with fdatasync %s µs a line\n' \
+      "" "$label" "$(us2 "$(awk -v n="$wns" 'BEGIN { print n / 1000 }')")" \
+      "$(us2 "$(awk -v n="$bns" 'BEGIN { print n / 1000 }')")" "$(us2 "$(awk -v n="$sns" 'BEGIN { print n / 1000 }')")"
   fi
 done
 if [ -z "${journal_dir[disk]:-}" ]; then
