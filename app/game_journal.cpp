@@ -1,9 +1,6 @@
 // Keeping the journal, and resuming the game of one that did not end.
 #include "app/game_journal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +45,6 @@ GameJournal::GameJournal(fs::path folder, fs::path scoreFolder, bool offerResume
     : folder_(std::move(folder)), scoreFolder_(std::move(scoreFolder)), offerResume_(offerResume) {}
 
 GameJournal::~GameJournal() {
-  if (fd_ >= 0) close(fd_);
   if (!catchUpScores_.empty()) {
     std::error_code ignored;
     fs::remove_all(catchUpScores_, ignored);
@@ -92,8 +88,7 @@ bool GameJournal::Taken(const platform::InputEvent& event) {
 void GameJournal::ProgramEnded() {
   if (gameOpen_) Write(journal::MarkerLine(journal::Entry::Kind::End));
   gameOpen_ = false;
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
+  file_.Close();
 }
 
 std::optional<platform::InputEvent> GameJournal::Start() {
@@ -106,22 +101,22 @@ std::optional<platform::InputEvent> GameJournal::Start() {
   }
   const std::optional<std::string> bytes = FileBytes(file);
   const journal::Contents contents = journal::Read(bytes.value_or(std::string()));
-  if (!bytes || (!contents.problem.empty() && !contents.GameOpen())) {
-    // Nothing in it to play on: kept for whoever wants to look.
-    const std::string why = bytes ? contents.problem : std::string(std::strerror(errno));
-    SetAside(kUnreadableJournalFile);
-    Tell("the last game's journal " + file.string() + " cannot be used (" + why + "); it was set aside as " +
-         File(kUnreadableJournalFile).string());
+  // Empty: killed before its first line; nothing was played.
+  if (bytes && bytes->empty()) {
     StartNew();
     return std::nullopt;
   }
+  if (!bytes || (!contents.problem.empty() && !contents.GameOpen())) {
+    // Nothing in it to play on: kept for whoever wants to look.
+    const std::string why = bytes ? contents.problem : std::string(std::strerror(errno));
+    Tell("the last game's journal " + file.string() + " cannot be used (" + why + "); it is set aside as " +
+         File(kUnreadableJournalFile).string());
+    if (SetAside(kUnreadableJournalFile)) StartNew();
+    return std::nullopt;
+  }
   if (!contents.GameOpen()) {
-    if (contents.GameEnded()) {
-      SetAside(kLastGameJournalFile);
-    } else {
-      fs::remove(file, error);  // no game was played in that run
-    }
-    StartNew();
+    // A run in which no game was played leaves nothing to keep: the new journal replaces it.
+    if (!contents.GameEnded() || SetAside(kLastGameJournalFile)) StartNew();
     return std::nullopt;
   }
   // The game is played again from the same start: the score file must be
@@ -133,8 +128,7 @@ std::optional<platform::InputEvent> GameJournal::Start() {
          "; the journal was set aside as " + File(kLastGameJournalFile).string());
   }
   if (!offerResume_ || !sameStart || !AskToResume()) {
-    SetAside(kLastGameJournalFile);
-    StartNew();
+    if (SetAside(kLastGameJournalFile)) StartNew();
     // Take the next event afresh: the question's box has gone.
     return platform::InputEvent::Woken();
   }
@@ -142,12 +136,9 @@ std::optional<platform::InputEvent> GameJournal::Start() {
     Tell("the end of " + file.string() + " was not whole (" + contents.problem + "); the game resumes before it");
   }
   BeginCatchingUp(contents);
-  // Truncated to what was understood, then written on where it stopped.
-  fd_ = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd_ < 0 || ftruncate(fd_, static_cast<off_t>(contents.usableBytes)) != 0) {
-    Tell("cannot write the journal " + file.string() + ": " + std::strerror(errno) + "; this game is not journaled");
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
+  // Cut to what was understood, then written on where it stopped.
+  if (std::string why; !file_.Continue(file, contents.usableBytes, why)) {
+    Tell("cannot write the journal " + file.string() + ": " + why + "; this game is not journaled");
   }
   gameOpen_ = true;
   return Next();
@@ -195,9 +186,8 @@ void GameJournal::EndCatchingUp() {
 
 void GameJournal::StartNew() {
   const fs::path file = File(kJournalFile);
-  fd_ = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
-  if (fd_ < 0) {
-    Tell("cannot write the journal " + file.string() + ": " + std::strerror(errno) + "; this game is not journaled");
+  if (std::string why; !file_.Create(file, why)) {
+    Tell("cannot write the journal " + file.string() + ": " + why + "; this game is not journaled");
     return;
   }
   std::optional<std::string> startScores;
@@ -208,26 +198,34 @@ void GameJournal::StartNew() {
   Write(journal::HeaderLines(rules::SeedInUse(), startScores));
 }
 
-void GameJournal::SetAside(const char* as) {
+bool GameJournal::SetAside(const char* as) {
   std::error_code error;
   fs::rename(File(kJournalFile), File(as), error);
-  if (error) Tell("cannot set the journal aside as " + File(as).string() + ": " + error.message());
+  if (!error) return true;
+  // Never written over: this run goes without a journal instead.
+  Tell("cannot set the journal " + File(kJournalFile).string() + " aside as " + File(as).string() + ": " +
+       error.message() + "; this game is not journaled");
+  return false;
 }
 
 void GameJournal::MarkGameState() {
   if (GameInProgress() == gameOpen_) return;
   gameOpen_ = GameInProgress();
   Write(journal::MarkerLine(gameOpen_ ? journal::Entry::Kind::Begin : journal::Entry::Kind::End));
+  if (gameOpen_ || !file_.IsOpen()) return;
+  // This run's journal now holds the last game ended: the one set aside
+  // before it has served its time.
+  std::error_code ignored;
+  fs::remove(File(kLastGameJournalFile), ignored);
 }
 
 void GameJournal::Write(const std::string& line) {
-  if (fd_ < 0 || line.empty()) return;
-  // One write a line: a kill tears at most the last one.
-  if (write(fd_, line.data(), line.size()) == static_cast<ssize_t>(line.size())) return;
-  Tell("cannot write the journal " + File(kJournalFile).string() + ": " +
-       (errno != 0 ? std::strerror(errno) : "the disk is full") + "; the rest of this game is not journaled");
-  close(fd_);
-  fd_ = -1;
+  if (!file_.IsOpen()) return;
+  std::string why;
+  if (file_.Append(line, why)) return;
+  Tell("cannot write the journal " + File(kJournalFile).string() + ": " + why +
+       "; the rest of this game is not journaled");
+  file_.Close();
 }
 
 }  // namespace app

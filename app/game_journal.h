@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/journal_file.h"
+#include "app/mapped_journal_file.h"
 #include "platform/input_tap.h"
 
 namespace app {
@@ -44,7 +45,7 @@ class GameJournal : public platform::InputTap {
   void BeginCatchingUp(const journal::Contents& contents);
   void EndCatchingUp();
   void StartNew();
-  void SetAside(const char* as);
+  bool SetAside(const char* as);  // false (told) when the journal stays where it is
   void MarkGameState();
   void Write(const std::string& line);
   std::filesystem::path File(const char* name) const { return folder_ / name; }
@@ -58,7 +59,7 @@ class GameJournal : public platform::InputTap {
   std::deque<platform::InputEvent> toCatchUp_;
   std::optional<platform::Key> answerKey_;  // went down to answer the question; its release is dropped
   std::filesystem::path catchUpScores_;     // the score file as the caught-up run began, while catching up
-  int fd_ = -1;
+  MappedJournalFile file_;
   bool gameOpen_ = false;
 };
 

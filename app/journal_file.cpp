@@ -87,6 +87,8 @@ Contents Read(std::string_view bytes) {
   std::size_t at = 0;
   int number = 0;
   while (at < bytes.size()) {
+    // Zeros to the end: room allocated ahead of a journal still being written.
+    if (bytes.find_first_not_of('\0', at) == std::string_view::npos) break;
     const std::size_t end = bytes.find('\n', at);
     ++number;
     if (end == std::string_view::npos) {

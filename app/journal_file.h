@@ -13,7 +13,8 @@
 //   w mute                 a key of the window that the game answers
 //
 // Every line ends with '\n'. Reading stops at the first line that does not
-// (torn by a kill) or that is not understood (whatever follows it is garbage).
+// (torn by a kill) or that is not understood (whatever follows it is garbage),
+// and at zero bytes that run to the end (room the writer allocated ahead).
 #pragma once
 
 #include <cstddef>

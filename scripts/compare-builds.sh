@@ -9,26 +9,7 @@ old=${1:?old binary}; new=${2:?new binary}; games=${3:-300}; keys=${4:-400}
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 differ=0
 for ((game = 1; game <= games; game++)); do
-  # Mostly trips and trades, so that games run their thirty days, with stray
-  # keys between them and now and then a text with commas, blanks and letters
-  # outside ASCII.
-  awk -v seed="$game" -v n="$keys" 'BEGIN {
-    srand(seed)
-    split("action up down left right soft1 soft2 back 0 1 2 3 4 5 6 7 8 9 star hash", k, " ")
-    for (i = 0; i < n; ) {
-      r = rand()
-      if (r < 0.35) {                      # a trip: Jet, a district, go
-        print "action"; for (d = int(rand() * 8); d > 0; d--) print "down"; print "action"; i += 3
-      } else if (r < 0.55) {               # the market: pick rows, trade an amount, leave
-        print "up"; for (d = int(rand() * 4); d > 0; d--) print "down"
-        print (rand() < 0.5 ? "action" : "soft1"); print "text " int(rand() * 50); print "action"; print "back"; i += 6
-      } else if (r < 0.6) {
-        print "text Zoë, " int(rand() * 100000); i++
-      } else {
-        print k[1 + int(rand() * length(k))]; i++
-      }
-    }
-  }' > "$work/keys"
+  awk -v seed="$game" -v n="$keys" -f "$(dirname "$0")/random-keys.awk" > "$work/keys"
   for side in old new; do
     bin=$old; [ "$side" = new ] && bin=$new
     mkdir -p "$work/$side"; rm -rf "$work/$side"/*

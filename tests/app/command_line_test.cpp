@@ -42,6 +42,12 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_FALSE(w.options.frame);
   EXPECT_EQ(w.options.delayMs, 0);
   EXPECT_EQ(w.options.screenshotFile, "s.png");
+  const auto j = Parse({"--journal", "--no-resume", "--export-replay", "game.keys"});
+  ASSERT_EQ(j.error, "");
+  EXPECT_TRUE(j.options.journal);
+  EXPECT_TRUE(j.options.noResume);
+  EXPECT_EQ(j.options.exportReplayFile, "game.keys");
+  EXPECT_FALSE(Parse({}).options.journal);
 }
 
 TEST(CommandLine, TakesAValueAsItStandsAndTheLastOfARepeatedOption) {

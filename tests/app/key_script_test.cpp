@@ -73,6 +73,27 @@ TEST(KeyScript, EveryWordOfTheKeyTablePressesItsKey) {
   }
 }
 
+TEST(KeyScript, HalfPressesAndTheMuteKey) {
+  const KeyScript s = ParseKeyScriptLines("hold up\nrelease  up \nmute\n");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.steps.size(), 3u);
+  ASSERT_EQ(s.steps[0].events.size(), 1u);
+  EXPECT_EQ(s.steps[0].events[0].type, InputEvent::Type::KeyDown);
+  EXPECT_EQ(s.steps[0].events[0].key, Key::Up);
+  ASSERT_EQ(s.steps[1].events.size(), 1u);
+  EXPECT_EQ(s.steps[1].events[0].type, InputEvent::Type::KeyUp);
+  EXPECT_EQ(s.steps[1].events[0].key, Key::Up);
+  ASSERT_EQ(s.steps[2].events.size(), 1u);
+  EXPECT_EQ(s.steps[2].events[0].type, InputEvent::Type::WindowKey);
+  EXPECT_EQ(s.steps[2].events[0].windowKey, platform::WindowKey::Mute);
+  // Only handset keys have halves; the window's own keys have no line.
+  for (const char* line : {"hold", "hold jump", "release mute", "holdup", "fullscreen", "screenshot", "Mute"}) {
+    ScriptStep step;
+    std::string error;
+    EXPECT_FALSE(ParseKeyScriptLine(line, 1, step, error)) << line;
+  }
+}
+
 TEST(KeyScript, UnknownLineNamesItsNumber) {
   const KeyScript s = ParseKeyScriptLines("up\n# fine\njump\n");
   EXPECT_EQ(s.error,

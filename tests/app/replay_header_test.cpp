@@ -43,6 +43,29 @@ TEST(ReplayHeader, TheSeedFromTheCommentsAtTheTop) {
   }
 }
 
+TEST(ReplayHeader, TheScoresAGameBeganWith) {
+  struct Case {
+    const char* script;
+    std::optional<std::string> scores;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"# seed: 3\n# scores: 412c312c5965730a\nsoft2\n", "A,1,Yes\n", ""},
+      {"# scores:\nsoft2\n", "", ""},  // an empty score file
+      {"soft2\n# scores: 41\n", std::nullopt, ""},
+      {"# scores: 4\n", std::nullopt,
+       "line 1: scores takes the score file's bytes in hex digits (0-9, a-f), two a byte"},
+      {"# scores: 4G\n", std::nullopt,
+       "line 1: scores takes the score file's bytes in hex digits (0-9, a-f), two a byte"},
+      {"# scores: 41\n# scores: 42\n", std::nullopt, "line 2: the scores are given twice"},
+  };
+  for (const Case& c : cases) {
+    const ReplayHeader header = ParseReplayHeader(c.script);
+    EXPECT_EQ(header.startScores, c.scores) << c.script;
+    EXPECT_EQ(header.error, c.error) << c.script;
+  }
+}
+
 TEST(ReplayHeader, RefusesWhatItDoesNotKnowNamingTheLine) {
   struct Case {
     const char* script;

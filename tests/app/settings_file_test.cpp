@@ -69,6 +69,8 @@ TEST(SettingsFile, GoodLinesSetWhatTheyName) {
       "fullscreen=yes\n"
       "pixel-look = on\n"
       "frame = off\r\n"
+      "[game]\n"
+      "resume = no\n"
       "[ keys ]\n"
       "soft1 = f1, q\n"
       "up = Keypad 8\n"
@@ -81,6 +83,7 @@ TEST(SettingsFile, GoodLinesSetWhatTheyName) {
   EXPECT_EQ(s.fullscreen, true);
   EXPECT_EQ(s.pixelLook, true);
   EXPECT_EQ(s.frame, false);
+  EXPECT_EQ(s.resume, false);
   const platform::KeyChoices expected{
       {{Key::SoftLeft, {"F1", "Q"}}, {Key::Up, {"Keypad 8"}}},
       {{Key::Action, {"x", "a"}}, {Key::Back, {"b"}}},
@@ -117,6 +120,8 @@ TEST(SettingsFile, EachBadLineIsToldByNumberAndIgnored) {
       {"window", "pixel_look = yes", "unknown setting 'pixel_look' (known: scale, fullscreen, pixel-look, frame)"},
       {"window", "soft1 = Q", "unknown setting 'soft1' (known: scale, fullscreen, pixel-look, frame)"},
       {"window", "[window", "a section is written [name], not '[window'"},
+      {"game", "resume = later", "resume takes yes or no, not 'later'"},
+      {"game", "scale = 2", "unknown setting 'scale' (known: resume)"},
       {"window", "[sound]", "unknown section [sound] (known: [window], [game], [keys], [buttons]); its lines are ignored"},
       {"window", "[wind\x1Aow]", "unknown section [wind?ow] (known: [window], [game], [keys], [buttons]); its lines are ignored"},
       {"keys", "jump = Q",
@@ -140,12 +145,17 @@ TEST(SettingsFile, EachBadLineIsToldByNumberAndIgnored) {
       {"buttons", "soft2 = a, b, x", "soft2 takes one or two controller buttons, not 3"},
   };
   for (const Case& c : cases) {
-    const std::string good = c.section == "window" ? "scale = 2" : c.section == "keys" ? "up = J" : "up = dpup";
+    const std::string good = c.section == "window" ? "scale = 2"
+                             : c.section == "game" ? "resume = yes"
+                             : c.section == "keys" ? "up = J"
+                                                   : "up = dpup";
     Settings s;
     const std::vector<Message> messages = MessagesOf("[" + c.section + "]\n" + good + "\n" + c.line + "\n", &s);
     EXPECT_EQ(messages, (std::vector<Message>{{3, c.message}})) << c.line;
     if (c.section == "window") {
       EXPECT_EQ(s.scale, 2) << c.line;
+    } else if (c.section == "game") {
+      EXPECT_EQ(s.resume, true) << c.line;
     } else if (c.section == "keys") {
       EXPECT_EQ(s.keys.pcKeys, (std::map<Key, std::vector<std::string>>{{Key::Up, {"J"}}})) << c.line;
     } else {

@@ -1,0 +1,109 @@
+// Appending lines through a shared mapping.
+#include "app/mapped_journal_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+constexpr std::size_t kStretch = 64 * 1024;  // mapped at a time; a multiple of any page size
+
+std::string Reason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+bool MappedJournalFile::Create(const std::filesystem::path& file, std::string& error) {
+  return Open(file, O_CREAT | O_TRUNC, error) && MapRoomFor(1, error);
+}
+
+bool MappedJournalFile::Continue(const std::filesystem::path& file, std::size_t keep, std::string& error) {
+  if (!Open(file, 0, error)) return false;
+  if (ftruncate(fd_, static_cast<off_t>(keep)) != 0) {
+    error = Reason(errno);
+    Close();
+    return false;
+  }
+  length_ = allocated_ = keep;
+  return MapRoomFor(1, error);
+}
+
+bool MappedJournalFile::Open(const std::filesystem::path& file, int flags, std::string& error) {
+  Close();
+  fd_ = open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | flags, 0600);
+  if (fd_ < 0) {
+    error = Reason(errno);
+    return false;
+  }
+  struct stat info {};
+  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "not a plain file";
+    Close();
+    return false;
+  }
+  allocated_ = static_cast<std::size_t>(info.st_size);
+  return true;
+}
+
+bool MappedJournalFile::MapRoomFor(std::size_t bytes, std::string& error) {
+  const std::size_t start = length_ / kStretch * kStretch;
+  const std::size_t end = (length_ + bytes + kStretch - 1) / kStretch * kStretch;
+  if (end > allocated_) {
+    // Allocated, not only sized: a page of a sparse file that the disk has no
+    // room for would kill the program when it is first written.
+    const int failed = posix_fallocate(fd_, static_cast<off_t>(allocated_), static_cast<off_t>(end - allocated_));
+    if (failed != 0) {
+      error = Reason(failed);
+      return false;
+    }
+    allocated_ = end;
+  }
+  if (map_ != nullptr) munmap(map_, mapSize_);
+  map_ = nullptr;
+  void* map = mmap(nullptr, end - start, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(start));
+  if (map == MAP_FAILED) {
+    error = Reason(errno);
+    return false;
+  }
+  map_ = static_cast<char*>(map);
+  mapStart_ = start;
+  mapSize_ = end - start;
+  return true;
+}
+
+bool MappedJournalFile::Append(std::string_view line, std::string& error) {
+  if (fd_ < 0 || line.empty()) return fd_ >= 0;
+  if (map_ == nullptr || length_ + line.size() > mapStart_ + mapSize_) {
+    if (!MapRoomFor(line.size(), error)) return false;
+  }
+  char* at = map_ + (length_ - mapStart_);
+  std::memcpy(at, line.data(), line.size() - 1);
+  // A kill between the two stores leaves a line without its end, which a
+  // reader takes for a torn one.
+  std::atomic_signal_fence(std::memory_order_release);
+  at[line.size() - 1] = line.back();
+  length_ += line.size();
+  return true;
+}
+
+void MappedJournalFile::Close() {
+  if (map_ != nullptr) munmap(map_, mapSize_);
+  if (fd_ >= 0) {
+    if (ftruncate(fd_, static_cast<off_t>(length_)) != 0) {
+      // The zeros stay: a reader takes them for the end of the lines.
+    }
+    close(fd_);
+  }
+  map_ = nullptr;
+  fd_ = -1;
+  length_ = allocated_ = mapStart_ = mapSize_ = 0;
+}
+
+}  // namespace app
