@@ -1,7 +1,8 @@
-// The cost of a journal's writing alone: LINES short lines appended to FILE,
-// one write(2) each as the journal does, then the same bytes in 4 KiB writes,
-// then a few lines each made durable with fdatasync(2) (what would keep them
-// through a power cut, not only through a killed program).
+// What a journal written by system calls would cost a line, beside the
+// game's mapped one: LINES short lines appended to FILE, one write(2) each,
+// then the same bytes in 4 KiB writes, then a few lines each made durable
+// with fdatasync(2) (what would keep them through a power cut, not only
+// through a killed program).
 //   bench_append FILE LINES   prints "write_ns", "buffered_ns" and "synced_ns", per line
 #include <fcntl.h>
 #include <unistd.h>

@@ -28,8 +28,8 @@
 # stopped and its goal fails.
 #
 # The journal: the same headless scripts without and with --journal, in a
-# data folder on a real disk and on tmpfs, and one write(2) a line alone
-# (bench_append); its goal is judged against a key event in the window.
+# data folder on a real disk and on tmpfs, and what writing it by system calls
+# would cost (bench_append); its goal is judged against a key event in the window.
 #
 # Everything runs with a fresh HOME and XDG folders in a temporary folder, and
 # the script checks that nothing of trafikon appeared in the real home folder.
@@ -379,8 +379,9 @@ fi
 # key script does) costs an event: the headless scripts with it beside the
 # same without, in interleaved pairs, in a data folder on a real disk and in
 # one on tmpfs when there is one. Every journaled run starts without a journal
-# (one left over would be read first and asked about). bench_append times the
-# journal's writing alone: a write(2) a line, and the same lines 4 KiB at a time.
+# (one left over would be read first and asked about). Beside them,
+# bench_append times what writing by system calls would cost a line: a
+# write(2) each, 4 KiB at a time, and each made durable with fdatasync(2).
 # Goal: the journal adds at most 2% to what a key event costs the window (this
 # run's figure above), on the real disk. A player's keys reach the journal
 # only there, and 2% is below the spread of the window's own figures: a
@@ -457,7 +458,7 @@ for place in "${journal_places[@]}"; do
     read -r wns _ <<<"$(stats "jwrite.$place" 1)"
     read -r bns _ <<<"$(stats "jbuffered.$place" 1)"
     read -r sns _ <<<"$(stats "jsynced.$place" 1)"
-    printf '  %-8s %-14s one write(2) a line %s µs; 4 KiB at a time %s µs a line; with fdatasync %s µs a line\n' \
+    printf '  %-8s %-14s by system calls: a write(2) a line %s µs, 4 KiB at a time %s µs a line, with fdatasync %s µs a line\n' \
       "" "$label" "$(us2 "$(awk -v n="$wns" 'BEGIN { print n / 1000 }')")" \
       "$(us2 "$(awk -v n="$bns" 'BEGIN { print n / 1000 }')")" "$(us2 "$(awk -v n="$sns" 'BEGIN { print n / 1000 }')")"
   fi
