@@ -26,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr wchar_t kResumeQuestion[] = L"Resume your last game?";
+// A sync costs about what a key takes in the window: once in a while, when
+// the program is about to wait, and whenever a game begins or ends.
+constexpr std::chrono::seconds kSyncEvery{5};
 
 std::optional<std::string> FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,7 +68,8 @@ std::optional<platform::InputEvent> GameJournal::Next() {
     EndCatchingUp();
     return platform::InputEvent::Woken();
   }
-  MarkGameState();
+  const bool marked = MarkGameState();
+  SyncIfDue(marked);
   return std::nullopt;
 }
 
@@ -208,21 +212,34 @@ bool GameJournal::SetAside(const char* as) {
   return false;
 }
 
-void GameJournal::MarkGameState() {
-  if (GameInProgress() == gameOpen_) return;
+bool GameJournal::MarkGameState() {
+  if (GameInProgress() == gameOpen_) return false;
   gameOpen_ = GameInProgress();
   Write(journal::MarkerLine(gameOpen_ ? journal::Entry::Kind::Begin : journal::Entry::Kind::End));
-  if (gameOpen_ || !file_.IsOpen()) return;
+  if (gameOpen_ || !file_.IsOpen()) return true;
   // This run's journal now holds the last game ended: the one set aside
   // before it has served its time.
   std::error_code ignored;
   fs::remove(File(kLastGameJournalFile), ignored);
+  return true;
+}
+
+void GameJournal::SyncIfDue(bool now) {
+  if (!unsynced_ || !file_.IsOpen()) return;
+  const auto clock = std::chrono::steady_clock::now();
+  if (!now && clock - syncedAt_ < kSyncEvery) return;
+  file_.Sync();
+  syncedAt_ = clock;
+  unsynced_ = false;
 }
 
 void GameJournal::Write(const std::string& line) {
   if (!file_.IsOpen()) return;
   std::string why;
-  if (file_.Append(line, why)) return;
+  if (file_.Append(line, why)) {
+    unsynced_ = true;
+    return;
+  }
   Tell("cannot write the journal " + File(kJournalFile).string() + ": " + why +
        "; the rest of this game is not journaled");
   file_.Close();

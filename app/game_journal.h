@@ -7,6 +7,7 @@
 //   unreadable.journal  one with nothing usable in it, set aside
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -46,8 +47,10 @@ class GameJournal : public platform::InputTap {
   void EndCatchingUp();
   void StartNew();
   bool SetAside(const char* as);  // false (told) when the journal stays where it is
-  void MarkGameState();
+  bool MarkGameState();  // true when it wrote a game's begin or end
   void Write(const std::string& line);
+  // On the disk now and then, so that even a power cut loses little.
+  void SyncIfDue(bool now);
   std::filesystem::path File(const char* name) const { return folder_ / name; }
 
   std::filesystem::path folder_;
@@ -61,6 +64,8 @@ class GameJournal : public platform::InputTap {
   std::filesystem::path catchUpScores_;     // the score file as the caught-up run began, while catching up
   MappedJournalFile file_;
   bool gameOpen_ = false;
+  bool unsynced_ = false;
+  std::chrono::steady_clock::time_point syncedAt_{};
 };
 
 }  // namespace app

@@ -27,6 +27,9 @@ class MappedJournalFile {
   // One line, '\n' included: it is whole in the file, or not there at all
   // as a line (its '\n' is written last). False when it could not be.
   bool Append(std::string_view line, std::string& error);
+  // Puts what was written on the disk (a kill never needs it; a power cut
+  // does): slow, a fraction of a millisecond.
+  void Sync();
   // Cuts the room allocated ahead; the file is then just its lines.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
