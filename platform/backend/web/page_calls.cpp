@@ -11,6 +11,8 @@ EM_ASYNC_JS(int, trafikon_next_event, (char* code, int codeSize, char* key, int 
   return e.flags;
 });
 
+EM_JS(int, trafikon_event_queued, (), { return Module.page.queued() ? 1 : 0; });
+
 EM_ASYNC_JS(int, trafikon_store, (), {
   return (await Module.page.store()) ? 1 : 0;
 });
@@ -51,6 +53,7 @@ namespace web::page {
 int NextEvent(char* code, int codeSize, char* key, int keySize) {
   return trafikon_next_event(code, codeSize, key, keySize);
 }
+bool EventQueued() { return trafikon_event_queued() == 1; }
 int Scale() { return trafikon_scale(); }
 void Fill(int left, int top, int right, int bottom, unsigned color) { trafikon_fill(left, top, right, bottom, color); }
 void Invert(int left, int top, int right, int bottom) { trafikon_invert(left, top, right, bottom); }

@@ -22,6 +22,8 @@ inline constexpr int kKindMask = 0xFF;
 // Suspends until the page has an event; its kind and flags, its code (or
 // word) and key written into the buffers.
 int NextEvent(char* code, int codeSize, char* key, int keySize);
+// Whether the page has an event queued, for NextEvent to return at once.
+bool EventQueued();
 // Output pixels per handset pixel.
 int Scale();
 void Fill(int left, int top, int right, int bottom, unsigned color);

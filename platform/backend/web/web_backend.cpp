@@ -105,7 +105,7 @@ InputEvent WebBackend::WaitInput() {
       pending_.pop_front();
       return next;
     }
-    if (beforeWait_) beforeWait_();
+    if (beforeWait_ && !page::EventQueued()) beforeWait_();
     char code[64] = {};
     char key[64] = {};
     const int flags = page::NextEvent(code, sizeof code, key, sizeof key);

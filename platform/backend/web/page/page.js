@@ -129,6 +129,7 @@ var Module = (function () {
     firstDrawn: 0, // performance.now() when the first screen was drawn
     // Whether the program waits for input with nothing left to take.
     idle: () => waiting !== null && queue.length === 0,
+    queued: () => queue.length > 0,
     events: 0,     // events the program took
     busyMs: 0,     // the time it spent on them, for bench/web.sh
     nextEvent() {
