@@ -197,11 +197,19 @@ var Module = (function () {
         playing = source;
       });
     },
+    stores: 0,     // times the program stored its files
+    storeMs: 0,    // the time it waited for them, for bench/web.sh
     store: () => new Promise(resolve => {
+      const began = performance.now();
+      const done = stored => {
+        ++page.stores;
+        page.storeMs += performance.now() - began;
+        resolve(stored);
+      };
       try {
-        FS.syncfs(false, error => resolve(!error));
+        FS.syncfs(false, error => done(!error));
       } catch (e) {
-        resolve(false);
+        done(false);
       }
     }),
     ended() {
@@ -209,9 +217,11 @@ var Module = (function () {
     },
     // The state the program would dump with --dump-state, as JSON text.
     stateDump: () => UTF8ToString(Module._trafikon_state_dump()),
-    scoreFile() {
+    scoreFile: () => page.file('/trafikon/Trafikon.dat'),
+    // A file of the program's folder (/trafikon) or of the storage's (/stored), as text; null when none.
+    file(path) {
       try {
-        return new TextDecoder().decode(FS.readFile('/trafikon/Trafikon.dat'));
+        return new TextDecoder().decode(FS.readFile(path));
       } catch (e) {
         return null;
       }
@@ -310,17 +320,18 @@ var Module = (function () {
   let runtimeReady;
   const ready = new Promise(r => { runtimeReady = r; });
 
-  // The first start with a score file of its own, for whoever drives the
-  // page (?wait); without, the stored scores are played. storage: 'none'
-  // plays as a browser without storage, 'refusing' as one that refuses to
-  // store.
+  // The first start with a score file or a game's journal of its own, for
+  // whoever drives the page (?wait; null: none); without, the stored ones are
+  // played. storage: 'none' plays as a browser without storage, 'refusing' as
+  // one that refuses to store.
   function start(options) {
     options = options || {};
     if (options.storage === 'none') page.storageWorks = false;
     if (options.storage === 'refusing') page.store = () => Promise.resolve(false);
-    if (page.storageWorks && 'scores' in options) {
-      try { FS.unlink('/stored/Trafikon.dat'); } catch (e) { /* none yet */ }
-      if (options.scores !== null) FS.writeFile('/stored/Trafikon.dat', options.scores);
+    for (const [option, file] of [['scores', '/stored/Trafikon.dat'], ['journal', '/stored/game.journal']]) {
+      if (!page.storageWorks || !(option in options)) continue;
+      try { FS.unlink(file); } catch (e) { /* none yet */ }
+      if (options[option] !== null) FS.writeFile(file, options[option]);
     }
     const args = [];
     if (options.seed !== undefined && options.seed !== null) args.push('--seed', String(options.seed));
@@ -349,7 +360,7 @@ var Module = (function () {
     printErr: text => console.error(text),
     preRun: [() => {
       // The browser's storage, read before main; the program plays in a
-      // folder of memory and copies its scores here (web_main.cpp).
+      // folder of memory and copies its scores and journal here (web_main.cpp).
       try {
         FS.mkdir('/stored');
         FS.mount(IDBFS, {}, '/stored');
