@@ -258,7 +258,7 @@ def stored_journal(browser):
     journal = browser.run("return Module.page.file('/stored/game.journal');")
     check(journal is not None and journal == browser.run("return Module.page.file('/trafikon/game.journal');"),
           "the stored journal is not the program's")
-    return journal
+    return journal or ""
 
 
 def answer_resume(browser, word):
