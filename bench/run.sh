@@ -27,6 +27,10 @@
 # that takes over 8 s is not repeated; one over 30 s (20 s when quick) is
 # stopped and its goal fails.
 #
+# The journal: the same headless scripts without and with --journal, in a
+# data folder on a real disk and on tmpfs, and what writing it by system calls
+# would cost (bench_append); its goal is judged against a key event in the window.
+#
 # Everything runs with a fresh HOME and XDG folders in a temporary folder, and
 # the script checks that nothing of trafikon appeared in the real home folder.
 # It needs Xvfb (package xvfb) for the window; without it the window's goals
@@ -368,6 +372,106 @@ else
     "$(ms "$game_cpu")" "$game_wakes" "$(ms "$floor_cpu")" "$floor_wakes"
   [ "$game_wakes" -le "$floor_wakes" ] && v=PASS || v=FAIL
   goal $v "idle: no wake-up the game causes (ours $game_wakes, the floor $floor_wakes in $idle_s s)"
+fi
+
+# --- the journal -------------------------------------------------------------
+# What keeping the game's journal (--journal, as every window game without a
+# key script does) costs an event: the headless scripts with it beside the
+# same without, in interleaved pairs, in a data folder on a real disk and in
+# one on tmpfs when there is one. Every journaled run starts without a journal
+# (one left over would be read first and asked about). Beside them,
+# bench_append times what writing by system calls would cost a line: a
+# write(2) each, 4 KiB at a time, and each made durable with fdatasync(2).
+# Goal: the journal adds at most 2% to what a key event costs the window (this
+# run's figure above), on the real disk. A player's keys reach the journal
+# only there, and 2% is below the spread of the window's own figures: a
+# player cannot tell. Headless the share is far bigger, as an event costs
+# so little there; it is shown, not judged.
+if [ "$smoke" -eq 1 ]; then journal_lines=1000; elif [ "$quick" -eq 1 ]; then journal_lines=10000
+else journal_lines=100000; fi
+journal_events=$((journal_lines * 2))
+append=$build/bench/bench_append
+[ -x "$append" ] || cmake --build "$build" --target bench_append >/dev/null 2>&1 || true
+fs_of() { df --output=fstype "$1" 2>/dev/null | tail -1 | grep . || echo unknown; }
+journal_places=()
+declare -A journal_dir=()
+for candidate in "$work" "$build"; do
+  case $(fs_of "$candidate") in tmpfs|ramfs|unknown) ;; *)
+    journal_dir[disk]=$(mktemp -d -p "$candidate" trafikon-bench-journal.XXXXXX); journal_places+=(disk); break ;;
+  esac
+done
+if [ "$(fs_of /dev/shm)" = tmpfs ]; then
+  journal_dir[tmpfs]=$(mktemp -d -p /dev/shm trafikon-bench-journal.XXXXXX); journal_places+=(tmpfs)
+fi
+trap 'rm -rf "${journal_dir[@]}"; cleanup' EXIT
+for kind in still screens; do make_script "$kind" "$journal_lines" "$work/journal-$kind.keys"; done
+journaled() {  # NAME PLACE KEYS [--journal]
+  local dir=${journal_dir[$2]}
+  rm -f "$dir"/*.journal
+  run "$1" "$game" --headless --seed 7 --data-dir "$dir" --keys "$3" "${@:4}" || true
+}
+for round in $(seq "$rounds"); do
+  printf '  journal round %d/%d\r' "$round" "$rounds" >&2
+  for place in "${journal_places[@]}"; do
+    journaled "jbase.$place.plain" "$place" "$work/start.keys"
+    journaled "jbase.$place.journal" "$place" "$work/start.keys" --journal
+    for kind in still screens; do
+      journaled "j.$kind.$place.plain" "$place" "$work/journal-$kind.keys"
+      journaled "j.$kind.$place.journal" "$place" "$work/journal-$kind.keys" --journal
+    done
+    if [ -x "$append" ]; then
+      "$append" "${journal_dir[$place]}/append" "$journal_events" >"$work/append"
+      awk '/^write_ns/ { print $2 }' "$work/append" >>"$work/samples/jwrite.$place"
+      awk '/^buffered_ns/ { print $2 }' "$work/append" >>"$work/samples/jbuffered.$place"
+      awk '/^synced_ns/ { print $2 }' "$work/append" >>"$work/samples/jsynced.$place"
+    fi
+  done
+done
+echo >&2
+# A key event in the window, µs: the run with keys less the same round's start-up.
+window_us=-
+if [ -n "$display" ]; then
+  read -r window_us _ <<<"$(paste -d' ' "$work/samples/wkeys.ours" "$work/samples/wstart.ours" |
+    awk -v e=$((window_lines * 2)) '{ print ($1 - $4) / 1000 / e }' | spread)"
+fi
+us2() { awk -v n="$1" 'BEGIN { if (n == "-") print "-"; else printf "%.3f", n }'; }
+echo "== the journal: headless µs per event, $journal_lines lines, without and with --journal ($rounds rounds)"
+printf '  %-8s %-14s %-24s %-24s %9s %6s\n' script folder "without µs/event" "with µs/event" "added µs" share
+journal_verdict=""
+journal_shares=""
+for place in "${journal_places[@]}"; do
+  label="$place ($(fs_of "${journal_dir[$place]}"))"
+  for kind in still screens; do
+    read -r plain plo phi <<<"$(per_event "j.$kind.$place.plain" "jbase.$place.plain" "$journal_events")"
+    read -r with wlo whi <<<"$(per_event "j.$kind.$place.journal" "jbase.$place.journal" "$journal_events")"
+    added=$(awk -v a="$with" -v b="$plain" 'BEGIN { printf "%.3f", a - b }')
+    printf '  %-8s %-14s %-24s %-24s %9s %5.0f%%\n' "$kind" "$label" \
+      "$(printf '%.3f (%.3f-%.3f)' "$plain" "$plo" "$phi")" "$(printf '%.3f (%.3f-%.3f)' "$with" "$wlo" "$whi")" \
+      "$added" "$(awk -v a="$added" -v b="$plain" 'BEGIN { print (b > 0 ? 100 * a / b : 0) }')"
+    if [ "$place" = disk ] && [ "$window_us" != - ]; then
+      share=$(awk -v a="$added" -v w="$window_us" 'BEGIN { printf "%.2f", 100 * a / w }')
+      within "$share" 2 || journal_verdict+=" $kind ${share}%"
+      journal_shares+="$kind ${share}%, "
+    fi
+  done
+  if [ -s "$work/samples/jwrite.$place" ]; then
+    read -r wns _ <<<"$(stats "jwrite.$place" 1)"
+    read -r bns _ <<<"$(stats "jbuffered.$place" 1)"
+    read -r sns _ <<<"$(stats "jsynced.$place" 1)"
+    printf '  %-8s %-14s by system calls: a write(2) a line %s µs, 4 KiB at a time %s µs a line, with fdatasync %s µs a line\n' \
+      "" "$label" "$(us2 "$(awk -v n="$wns" 'BEGIN { print n / 1000 }')")" \
+      "$(us2 "$(awk -v n="$bns" 'BEGIN { print n / 1000 }')")" "$(us2 "$(awk -v n="$sns" 'BEGIN { print n / 1000 }')")"
+  fi
+done
+if [ -z "${journal_dir[disk]:-}" ]; then
+  goal SKIP "the journal adds at most 2% to a key event in the window (no data folder on a real disk)"
+elif [ "$window_us" = - ]; then
+  goal SKIP "the journal adds at most 2% to a key event in the window (no Xvfb)"
+else
+  printf '  a key event in the window: %s µs; the journal (real disk) adds %s\n' "$(us2 "$window_us")" \
+    "${journal_shares%, } of it"
+  [ -z "$journal_verdict" ] && v=PASS || v=FAIL
+  goal $v "the journal adds at most 2% to a key event in the window, real disk (${journal_shares%, })"
 fi
 
 written=$( [ -n "$real_home" ] && [ -d "$real_home" ] &&

@@ -237,3 +237,65 @@ TEST(Program, HelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// New..., Down to the first district (lists start with none selected), go:
+// a game begun and left open when the script ends.
+const std::string kBeginAGame = "soft2\naction\ndown\naction\n";
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+}  // namespace
+
+// A game left open is offered back only when resuming is on; when it is off
+// (by the flag or the settings) the journal is set aside as the last game's
+// without a question, and the first key goes to the game.
+TEST(Program, AGameLeftOpenIsOfferedBackOnlyWhenResumingIsOn) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> flags;
+    std::string settings;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"on by default", {}, "", true},
+      {"--no-resume", {"--no-resume"}, "", false},
+      {"resume = no in the settings", {}, "[game]\nresume = no\n", false},
+      {"resume = yes in the settings", {}, "[game]\nresume = yes\n", true},
+  };
+  for (const Case& c : cases) {
+    TempFolder data, config;
+    const ScopedEnv configHome("XDG_CONFIG_HOME", config.Path().c_str());
+    std::filesystem::create_directories(config.File("trafikon"));
+    WriteFile(config.File("trafikon/trafikon.ini"), c.settings);
+    WriteFile(data.File("begin.keys"), kBeginAGame);
+    WriteFile(data.File("answer.keys"), "soft1\n");
+    const std::vector<std::string> common = {"--headless", "--journal", "--seed", "5", "--data-dir", data.Path()};
+    std::vector<std::string> first = common, second = common;
+    first.insert(first.end(), {"--keys", data.File("begin.keys")});
+    second.insert(second.end(), {"--keys", data.File("answer.keys"), "--trace"});
+    second.insert(second.end(), c.flags.begin(), c.flags.end());
+    ASSERT_EQ(RunTrafikon(first).exitCode, 0) << c.what;
+    const ProgramRun run = RunTrafikon(second);
+    EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err, "") << c.what;
+    // Resumed, the game is where it was (the main screen of a day in the
+    // Bronx); else soft1 was a key of the empty main screen.
+    EXPECT_EQ(run.out.find("\"Bronx\"") != std::string::npos, c.asked) << c.what << ":\n" << run.out;
+    EXPECT_EQ(Exists(data.File("last-game.journal")), !c.asked) << c.what;
+    EXPECT_TRUE(Exists(data.File("game.journal"))) << c.what;
+  }
+}
+
+// A run from a key script, or headless, keeps no journal unless asked: a
+// script is its own record.
+TEST(Program, OnlyAPlayersGameIsJournaled) {
+  TempFolder data;
+  WriteFile(data.File("begin.keys"), kBeginAGame);
+  ASSERT_EQ(RunTrafikon({"--headless", "--keys", data.File("begin.keys"), "--data-dir", data.Path()}).exitCode, 0);
+  EXPECT_FALSE(Exists(data.File("game.journal")));
+  const ProgramRun exported = RunTrafikon({"--headless", "--data-dir", data.Path(), "--export-replay", "-"});
+  EXPECT_EQ(exported.exitCode, 1);
+  EXPECT_EQ(exported.err, "trafikon: --export-replay: no game's journal in " + data.Path() + "/\n");
+}
