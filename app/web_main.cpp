@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/appended_journal_file.h"
 #include "app/command_line.h"
@@ -93,28 +94,29 @@ bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
   return static_cast<bool>(copy);
 }
 
-// The score file copied to the storage's folder when it changed; false when
-// it did not. `copied`: false when the copy failed.
-bool CopyChangedScores(bool& copied) {
+// The score file copied to the storage's folder when it changed, and named
+// in `changed`; false when it did not change. `copied`: false when the copy failed.
+bool CopyChangedScores(std::vector<std::string>& changed, bool& copied) {
   const std::string scores = ScoreFile();
   if (scores == storedScores) return false;
   storedScores = scores;
   copied = WriteWhole(ScoreFileIn(kStoredFolder), scores);
+  changed.push_back(ScoreFileIn(kStoredFolder).string());
   return true;
 }
 
 // Each journal that changed (or went) copied to the storage's folder (or
-// removed from it); false when none did.
-bool CopyChangedJournals(bool& copied) {
-  bool changed = false;
+// removed from it), and named in `changed`; false when none did.
+bool CopyChangedJournals(std::vector<std::string>& changed, bool& copied) {
+  const std::size_t before = changed.size();
   for (std::size_t i = 0; i < std::size(kJournalFiles); ++i) {
     std::string text;
     std::optional<std::string> now;
     if (ReadWhole(std::filesystem::path(kPlayFolder) / kJournalFiles[i], text)) now = std::move(text);
     if (now == storedJournals[i]) continue;
-    changed = true;
     storedJournals[i] = now;
     const std::filesystem::path copy = std::filesystem::path(kStoredFolder) / kJournalFiles[i];
+    changed.push_back(copy.string());
     std::error_code removeError;
     if (now) {
       copied = WriteWhole(copy, *now) && copied;
@@ -122,19 +124,20 @@ bool CopyChangedJournals(bool& copied) {
       copied = false;
     }
   }
-  return changed;
+  return changed.size() > before;
 }
 
 // A changed score file or journal goes to the browser's storage before the
 // next key is waited for, so that a reload or a closed browser loses nothing.
 void StoreChangedFiles() {
   if (platform::ProgramFolderPath() != std::filesystem::path(kPlayFolder) / "") return;
+  std::vector<std::string> changed;
   bool scoresCopied = true;
   bool journalsCopied = true;
-  const bool scores = CopyChangedScores(scoresCopied);
-  const bool journals = journalsStored && CopyChangedJournals(journalsCopied);
+  const bool scores = CopyChangedScores(changed, scoresCopied);
+  const bool journals = journalsStored && CopyChangedJournals(changed, journalsCopied);
   if (!scores && !journals) return;
-  const bool stored = web::WebBackend::StoreFiles();
+  const bool stored = web::WebBackend::StoreFiles(changed);
   if (scores && (!scoresCopied || !stored)) rules::TellIfScoreFileFailed(scores::ScoreFileResult::Failed);
   if (journals && (!journalsCopied || !stored)) {
     // The game plays on as it would without storage.

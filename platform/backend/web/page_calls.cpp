@@ -13,8 +13,8 @@ EM_ASYNC_JS(int, trafikon_next_event, (char* code, int codeSize, char* key, int 
 
 EM_JS(int, trafikon_event_queued, (), { return Module.page.queued() ? 1 : 0; });
 
-EM_ASYNC_JS(int, trafikon_store, (), {
-  return (await Module.page.store()) ? 1 : 0;
+EM_ASYNC_JS(int, trafikon_store, (const char* paths), {
+  return (await Module.page.store(UTF8ToString(paths).split('\n').filter(p => p.length > 0))) ? 1 : 0;
 });
 
 EM_JS(int, trafikon_scale, (), { return Module.page.scale; });
@@ -69,7 +69,7 @@ void Shown(const char* title, const char* leftSoftKey, const char* rightSoftKey,
   trafikon_shown(title, leftSoftKey, rightSoftKey, takesText ? 1 : 0);
 }
 void Sound(const char* name) { trafikon_sound(name); }
-int Store() { return trafikon_store(); }
+int Store(const char* paths) { return trafikon_store(paths); }
 bool StorageWorks() { return trafikon_storage_works() == 1; }
 void Ended() { trafikon_ended(); }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/backend/backend.h"
 
@@ -27,9 +28,9 @@ class WebBackend : public platform::Backend {
   // first. Events that came while the program was busy are taken first: a
   // burst of them is stored once.
   void SetBeforeWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
-  // Copies the program's folder to the browser's storage and waits for it;
-  // false when the browser refused.
-  static bool StoreFiles();
+  // Stores these files of the storage's folder (each, or its removal) in
+  // the browser's storage and waits for it; false when the browser refused.
+  static bool StoreFiles(const std::vector<std::string>& files);
   // Whether the page could open the browser's storage for the program's folder.
   static bool StorageWorks();
   // The program has ended: the page says so.

@@ -199,7 +199,11 @@ var Module = (function () {
     },
     stores: 0,     // times the program stored its files
     storeMs: 0,    // the time it waited for them, for bench/web.sh
-    store: () => new Promise(resolve => {
+    // The files of /stored named (or their removal) in one transaction of the
+    // database IDBFS keeps it in, as FS.syncfs would store them: the page
+    // knows what changed, so the database's list is not read, and no change
+    // is missed for falling in the millisecond of the last.
+    store: paths => new Promise(resolve => {
       const began = performance.now();
       const done = stored => {
         ++page.stores;
@@ -207,7 +211,27 @@ var Module = (function () {
         resolve(stored);
       };
       try {
-        FS.syncfs(false, error => done(!error));
+        IDBFS.getDB('/stored', (error, db) => {
+          if (error) return done(false);
+          try {
+            const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+            transaction.oncomplete = () => done(true);
+            transaction.onabort = () => done(false);
+            const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+            for (const path of paths) {
+              if (!FS.analyzePath(path).exists) {
+                files.delete(path);
+                continue;
+              }
+              IDBFS.loadLocalEntry(path, (failed, entry) => {
+                if (failed) transaction.abort();
+                else files.put(entry, path);
+              });
+            }
+          } catch (e) {
+            done(false);
+          }
+        });
       } catch (e) {
         done(false);
       }
