@@ -2,7 +2,7 @@
 # Runs one fuzz target for hours (or SECONDS), keeping the corpus it grows and
 # every failing input outside the repository:
 #
-#   scripts/fuzz.sh score_file|key_script|settings_file|whole_game [SECONDS] [libFuzzer options...]
+#   scripts/fuzz.sh journal|key_script|score_file|settings_file|whole_game [SECONDS] [libFuzzer options...]
 #
 # Starts from tests/fuzz/corpus/TARGET (only read); new inputs go to
 # $TRAFIKON_FUZZ_DIR/TARGET/corpus and what fails to .../found/ (default

@@ -27,7 +27,10 @@ using platform::InputEvent;
 bool SameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].type != b[i].type || a[i].key != b[i].key || a[i].character != b[i].character) return false;
+    if (a[i].type != b[i].type || a[i].key != b[i].key || a[i].character != b[i].character ||
+        a[i].windowKey != b[i].windowKey) {
+      return false;
+    }
   }
   return true;
 }
@@ -70,7 +73,7 @@ KeyScript ReadLineByLine(std::string_view text) {
   return script;
 }
 
-// A key press is written as its line (the key's name); typed characters as a
+// A key press, half of one or a window key is written as its line; typed characters as a
 // text line. CR LF line ends keep a typed CR at the end of a text.
 std::string WrittenBack(const std::vector<ScriptStep>& steps) {
   std::string script;
@@ -105,9 +108,15 @@ void CheckLineScript(std::string_view text) {
   for (const ScriptStep& step : whole.steps) {
     const bool press = step.events.size() == 2 && step.events[0].type == InputEvent::Type::KeyDown &&
                        step.events[1].type == InputEvent::Type::KeyUp && step.events[0].key == step.events[1].key;
+    // Half a press (hold, release) or a window key (mute): one event.
+    const bool single = step.events.size() == 1 && (step.events[0].type == InputEvent::Type::KeyDown ||
+                                                    step.events[0].type == InputEvent::Type::KeyUp ||
+                                                    step.events[0].type == InputEvent::Type::WindowKey);
     bool typing = true;
     for (const InputEvent& event : step.events) typing = typing && event.type == InputEvent::Type::Char;
-    if (!press && !typing) Fail("line " + std::to_string(step.lineNumber) + " is neither a key press nor typing");
+    if (!press && !single && !typing) {
+      Fail("line " + std::to_string(step.lineNumber) + " is neither a key press, half of one, a window key nor typing");
+    }
   }
   const std::string again = WrittenBack(whole.steps);
   const KeyScript reread = ParseKeyScriptLines(again);

@@ -1,6 +1,6 @@
 // The window module: found beside the program or in its installed place,
-// a clear failure when it is missing or broken, and a headless run that maps
-// no window library at all.
+// a clear failure when it is missing or broken, a headless run that maps no
+// window library at all, and one C++ runtime in a window run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -140,6 +140,26 @@ TEST(WindowModule, DefinesNothingOfTheProgramButTheWindow) {
   const std::vector<std::string> program = DefinedSymbols(TRAFIKON_BINARY);
   EXPECT_TRUE(std::any_of(program.begin(), program.end(),
                           [](const std::string& name) { return name.rfind("platform::SetBackend(", 0) == 0; }));
+}
+
+// What the dynamic loader would map for a file, as ldd lists it.
+std::string LoadedBy(const std::string& file) {
+  std::string listing;
+  FILE* ldd = popen(("ldd '" + file + "' 2>&1").c_str(), "r");
+  if (ldd == nullptr) return listing;
+  char line[4096];
+  while (std::fgets(line, sizeof line, ldd) != nullptr) listing += line;
+  EXPECT_EQ(pclose(ldd), 0) << "ldd failed on " << file << ": " << listing;
+  return listing;
+}
+
+bool MapsTheSharedCppRuntime(const std::string& file) { return LoadedBy(file).find("libstdc++") != std::string::npos; }
+
+TEST(WindowModule, TakesTheCppRuntimeFromWhereTheProgramHasIt) {
+  // The program has the runtime linked in or shared, and the module (with
+  // all it loads) the same: either way a window run holds one copy of it.
+  EXPECT_EQ(MapsTheSharedCppRuntime(TRAFIKON_WINDOW_MODULE), MapsTheSharedCppRuntime(TRAFIKON_BINARY))
+      << "the program:\n" << LoadedBy(TRAFIKON_BINARY) << "the module:\n" << LoadedBy(TRAFIKON_WINDOW_MODULE);
 }
 
 // Where the copied module goes, relative to the copied program's folder.
