@@ -68,7 +68,7 @@ TEST(Journal, ReadsUpToItsLastWholeLineUnderstood) {
       {"a line with zeros in it", header + events + std::string("+\0\0tion\n", 8) + std::string(8, '\0'), true, all,
        header.size() + events.size(), "line 11 is not understood"},
       {"an unknown key", header + "+jump\n", true, {}, header.size(), "line 4 is not understood"},
-      {"a character that is no character", header + "c 55296\nc 0\n", true, {}, header.size(),
+      {"a character that is no character", header + "c 55296\nc 1114112\n", true, {}, header.size(),
        "line 4 is not understood"},
       {"only the header", header, true, {}, header.size(), ""},
       {"torn in the header", "trafikon journal 1\nseed 4", false, {}, 19, "line 2 was cut off"},
@@ -117,6 +117,7 @@ std::vector<InputEvent> EveryJournaledEvent() {
     events.push_back(InputEvent::Up(key.key));
   }
   for (wchar_t c : std::wstring(L"K\u00e9 ,#\U0001F600\u4e2d")) events.push_back(InputEvent::Typed(c));
+  events.push_back(InputEvent::Typed(L'\0'));  // a key script types it as any other
   events.push_back(InputEvent::Window(platform::WindowKey::Mute));
   return events;
 }
