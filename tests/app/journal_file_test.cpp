@@ -295,6 +295,9 @@ TEST(ExportedReplay, PlaysTheJournalsEventsWithItsSeedAndScores) {
       {"text broken by keys, blanks kept",
        {typed(L' '), typed(L'J'), typed(L'o'), typed(L' '), down(Key::Back), up(Key::Back), typed(L'\u00e9')},
        {"text  Jo ", "back", "text \u00e9"}},
+      {"control characters typed, a carriage return last",
+       {typed(L'\t'), typed(L'\0'), typed(L'\x85'), typed(L'\r'), down(Key::Up), up(Key::Up), typed(L'\r')},
+       {std::string("text \t\0\xc2\x85\r\r", 11), "up", "text \r\r"}},
       {"mute between presses",
        {down(Key::Down), InputEvent::Window(platform::WindowKey::Mute), up(Key::Down)},
        {"hold down", "mute", "release down"}},
@@ -321,10 +324,10 @@ TEST(ExportedReplay, PlaysTheJournalsEventsWithItsSeedAndScores) {
 }
 
 TEST(ExportedReplay, SaysWhatAKeyScriptCannotHold) {
-  journal::Contents contents = journal::Read(std::string(kHeader) + "begin\nc 9\n");
+  journal::Contents contents = journal::Read(std::string(kHeader) + "begin\nc 65\nc 10\n");
   std::string script, error;
   EXPECT_FALSE(KeyScriptOfJournal(contents, "game.journal", script, error));
-  EXPECT_EQ(error, "the journal holds a typed U+0009, which a key script cannot type");
+  EXPECT_EQ(error, "the journal holds a typed U+000A, which a key script cannot type");
   // A journal whose scores could not be read at its start replays with none given.
   contents = journal::Read("trafikon journal 1\nseed 5\nscores failed\nbegin\n+up\n-up\n");
   ASSERT_TRUE(KeyScriptOfJournal(contents, "game.journal", script, error)) << error;
