@@ -11,11 +11,12 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/journal_file.h"
-#include "app/mapped_journal_file.h"
+#include "app/journal_writer.h"
 #include "platform/input_tap.h"
 
 namespace app {
@@ -28,8 +29,9 @@ class GameJournal : public platform::InputTap {
  public:
   // folder: where the journals are kept (the data folder); scoreFolder: the
   // score file's. offerResume: false sets a game that did not end aside
-  // without asking.
-  GameJournal(std::filesystem::path folder, std::filesystem::path scoreFolder, bool offerResume);
+  // without asking. file: what writes the journal (the folder's kind of file).
+  GameJournal(std::filesystem::path folder, std::filesystem::path scoreFolder, bool offerResume,
+              std::unique_ptr<JournalWriter> file);
   ~GameJournal() override;
 
   std::optional<platform::InputEvent> Next() override;
@@ -62,7 +64,7 @@ class GameJournal : public platform::InputTap {
   std::deque<platform::InputEvent> toCatchUp_;
   std::optional<platform::Key> answerKey_;  // went down to answer the question; its release is dropped
   std::filesystem::path catchUpScores_;     // the score file as the caught-up run began, while catching up
-  MappedJournalFile file_;
+  std::unique_ptr<JournalWriter> file_;
   bool gameOpen_ = false;
   bool unsynced_ = false;
   std::chrono::steady_clock::time_point syncedAt_{};

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/appended_journal_file.h"
 #include "app/journal_file.h"
 #include "app/key_script.h"
 #include "app/mapped_journal_file.h"
@@ -198,6 +201,73 @@ TEST(MappedJournalFile, RefusesWhatIsNoPlainFileOfItsOwn) {
   EXPECT_FALSE(file.Continue(folder.Path(), 0, error));
   EXPECT_FALSE(file.IsOpen());
   EXPECT_FALSE(file.Append("+up\n", error));
+}
+
+// Either writer of a journal, as GameJournal is given one.
+struct WriterCase {
+  const char* name;
+  std::function<std::unique_ptr<JournalWriter>()> make;
+  bool justItsLinesWhileOpen;  // else followed by zeros until closed
+};
+
+const WriterCase kWriters[] = {
+    {"mapped", [] { return std::make_unique<MappedJournalFile>(); }, false},
+    {"appended", [] { return std::make_unique<AppendedJournalFile>(); }, true},
+};
+
+TEST(JournalWriters, LeaveTheirLinesAndWriteOnFromACut) {
+  for (const WriterCase& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    TempFolder folder;
+    const std::string path = folder.File("game.journal");
+    const std::unique_ptr<JournalWriter> file = writer.make();
+    std::string error;
+    ASSERT_TRUE(file->Create(path, error)) << error;
+    std::string written = journal::HeaderLines(7, "");
+    ASSERT_TRUE(file->Append(written, error)) << error;
+    for (int i = 0; i < 3000; ++i) {
+      const std::string line =
+          i % 3 == 0 ? "c " + std::to_string(32 + i) + "\n" : "-soft" + std::to_string(1 + i % 2) + "\n";
+      written += line;
+      ASSERT_TRUE(file->Append(line, error)) << error;
+    }
+    const std::string open = ReadFile(path);
+    EXPECT_EQ(open.substr(0, written.size()), written);
+    if (writer.justItsLinesWhileOpen) {
+      EXPECT_EQ(open.size(), written.size());
+    }
+    EXPECT_EQ(journal::Read(open).entries.size(), 3000u);
+    file->Close();
+    EXPECT_FALSE(file->IsOpen());
+    EXPECT_EQ(ReadFile(path), written);
+
+    // Written on from a cut, and again from scratch.
+    ASSERT_TRUE(file->Continue(path, 60, error)) << error;
+    ASSERT_TRUE(file->Append("end\n", error)) << error;
+    file->Close();
+    EXPECT_EQ(ReadFile(path), written.substr(0, 60) + "end\n");
+    ASSERT_TRUE(file->Create(path, error)) << error;
+    file->Close();
+    EXPECT_EQ(ReadFile(path), "");
+  }
+}
+
+TEST(JournalWriters, RefuseWhatIsNoPlainFileOfTheirOwn) {
+  for (const WriterCase& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    TempFolder folder;
+    std::filesystem::create_symlink(folder.File("elsewhere"), folder.File("linked.journal"));
+    const std::unique_ptr<JournalWriter> file = writer.make();
+    std::string error;
+    EXPECT_FALSE(file->Create(folder.File("linked.journal"), error));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("elsewhere")));
+    EXPECT_FALSE(file->Continue(folder.File("linked.journal"), 0, error));
+    EXPECT_FALSE(file->Create(folder.File("missing/game.journal"), error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_FALSE(file->Continue(folder.Path(), 0, error));
+    EXPECT_FALSE(file->IsOpen());
+    EXPECT_FALSE(file->Append("+up\n", error));
+  }
 }
 
 // The events a key script plays, in order.
