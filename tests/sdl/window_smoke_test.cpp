@@ -56,7 +56,7 @@ TEST(WindowSmoke, ASecondCopyBringsTheFirstCopysWindowToTheFront) {
   std::ofstream(script)
       << "set -u\n"
          "mkdir -m 700 \"$2/run\" \"$2/a\" \"$2/b\"; export XDG_RUNTIME_DIR=\"$2/run\"\n"
-         "window_of() { timeout 30 xdotool search --sync --onlyvisible --pid \"$1\" --name '^Trafikon$' | head -1; }\n"
+         "window_of() { timeout 30 xdotool search --all --sync --onlyvisible --pid \"$1\" --name '^Trafikon$' | head -1; }\n"
          "# The topmost window named Trafikon, as X stacks them (xwininfo lists the top first).\n"
          "topmost() { xwininfo -root -children | awk '/\"Trafikon\"/ {print $1; exit}'; }\n"
          "\"$1\" --data-dir \"$2/a\" & a=$!\n"
