@@ -26,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr wchar_t kResumeQuestion[] = L"Resume your last game?";
+// A sync costs about what a key takes in the window: once in a while, when
+// the program is about to wait, and whenever a game begins or ends.
+constexpr std::chrono::seconds kSyncEvery{5};
 
 std::optional<std::string> FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,8 +44,11 @@ void Tell(const std::string& text) { std::fprintf(stderr, "trafikon: %s\n", text
 
 }  // namespace
 
-GameJournal::GameJournal(fs::path folder, fs::path scoreFolder, bool offerResume)
-    : folder_(std::move(folder)), scoreFolder_(std::move(scoreFolder)), offerResume_(offerResume) {}
+GameJournal::GameJournal(fs::path folder, fs::path scoreFolder, bool offerResume, std::unique_ptr<JournalWriter> file)
+    : folder_(std::move(folder)),
+      scoreFolder_(std::move(scoreFolder)),
+      offerResume_(offerResume),
+      file_(std::move(file)) {}
 
 GameJournal::~GameJournal() {
   if (!catchUpScores_.empty()) {
@@ -65,7 +71,8 @@ std::optional<platform::InputEvent> GameJournal::Next() {
     EndCatchingUp();
     return platform::InputEvent::Woken();
   }
-  MarkGameState();
+  const bool marked = MarkGameState();
+  SyncIfDue(marked);
   return std::nullopt;
 }
 
@@ -88,7 +95,7 @@ bool GameJournal::Taken(const platform::InputEvent& event) {
 void GameJournal::ProgramEnded() {
   if (gameOpen_) Write(journal::MarkerLine(journal::Entry::Kind::End));
   gameOpen_ = false;
-  file_.Close();
+  file_->Close();
 }
 
 std::optional<platform::InputEvent> GameJournal::Start() {
@@ -137,7 +144,7 @@ std::optional<platform::InputEvent> GameJournal::Start() {
   }
   BeginCatchingUp(contents);
   // Cut to what was understood, then written on where it stopped.
-  if (std::string why; !file_.Continue(file, contents.usableBytes, why)) {
+  if (std::string why; !file_->Continue(file, contents.usableBytes, why)) {
     Tell("cannot write the journal " + file.string() + ": " + why + "; this game is not journaled");
   }
   gameOpen_ = true;
@@ -186,7 +193,7 @@ void GameJournal::EndCatchingUp() {
 
 void GameJournal::StartNew() {
   const fs::path file = File(kJournalFile);
-  if (std::string why; !file_.Create(file, why)) {
+  if (std::string why; !file_->Create(file, why)) {
     Tell("cannot write the journal " + file.string() + ": " + why + "; this game is not journaled");
     return;
   }
@@ -208,24 +215,37 @@ bool GameJournal::SetAside(const char* as) {
   return false;
 }
 
-void GameJournal::MarkGameState() {
-  if (GameInProgress() == gameOpen_) return;
+bool GameJournal::MarkGameState() {
+  if (GameInProgress() == gameOpen_) return false;
   gameOpen_ = GameInProgress();
   Write(journal::MarkerLine(gameOpen_ ? journal::Entry::Kind::Begin : journal::Entry::Kind::End));
-  if (gameOpen_ || !file_.IsOpen()) return;
+  if (gameOpen_ || !file_->IsOpen()) return true;
   // This run's journal now holds the last game ended: the one set aside
   // before it has served its time.
   std::error_code ignored;
   fs::remove(File(kLastGameJournalFile), ignored);
+  return true;
+}
+
+void GameJournal::SyncIfDue(bool now) {
+  if (!unsynced_ || !file_->IsOpen()) return;
+  const auto clock = std::chrono::steady_clock::now();
+  if (!now && clock - syncedAt_ < kSyncEvery) return;
+  file_->Sync();
+  syncedAt_ = clock;
+  unsynced_ = false;
 }
 
 void GameJournal::Write(const std::string& line) {
-  if (!file_.IsOpen()) return;
+  if (!file_->IsOpen()) return;
   std::string why;
-  if (file_.Append(line, why)) return;
+  if (file_->Append(line, why)) {
+    unsynced_ = true;
+    return;
+  }
   Tell("cannot write the journal " + File(kJournalFile).string() + ": " + why +
        "; the rest of this game is not journaled");
-  file_.Close();
+  file_->Close();
 }
 
 }  // namespace app

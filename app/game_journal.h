@@ -7,14 +7,16 @@
 //   unreadable.journal  one with nothing usable in it, set aside
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/journal_file.h"
-#include "app/mapped_journal_file.h"
+#include "app/journal_writer.h"
 #include "platform/input_tap.h"
 
 namespace app {
@@ -27,8 +29,9 @@ class GameJournal : public platform::InputTap {
  public:
   // folder: where the journals are kept (the data folder); scoreFolder: the
   // score file's. offerResume: false sets a game that did not end aside
-  // without asking.
-  GameJournal(std::filesystem::path folder, std::filesystem::path scoreFolder, bool offerResume);
+  // without asking. file: what writes the journal (the folder's kind of file).
+  GameJournal(std::filesystem::path folder, std::filesystem::path scoreFolder, bool offerResume,
+              std::unique_ptr<JournalWriter> file);
   ~GameJournal() override;
 
   std::optional<platform::InputEvent> Next() override;
@@ -46,8 +49,10 @@ class GameJournal : public platform::InputTap {
   void EndCatchingUp();
   void StartNew();
   bool SetAside(const char* as);  // false (told) when the journal stays where it is
-  void MarkGameState();
+  bool MarkGameState();  // true when it wrote a game's begin or end
   void Write(const std::string& line);
+  // On the disk now and then, so that even a power cut loses little.
+  void SyncIfDue(bool now);
   std::filesystem::path File(const char* name) const { return folder_ / name; }
 
   std::filesystem::path folder_;
@@ -59,8 +64,10 @@ class GameJournal : public platform::InputTap {
   std::deque<platform::InputEvent> toCatchUp_;
   std::optional<platform::Key> answerKey_;  // went down to answer the question; its release is dropped
   std::filesystem::path catchUpScores_;     // the score file as the caught-up run began, while catching up
-  MappedJournalFile file_;
+  std::unique_ptr<JournalWriter> file_;
   bool gameOpen_ = false;
+  bool unsynced_ = false;
+  std::chrono::steady_clock::time_point syncedAt_{};
 };
 
 }  // namespace app

@@ -24,8 +24,9 @@ int HexValue(char c) {
   return -1;
 }
 
-// A character as the layer takes one: no NUL, no surrogate half, nothing beyond Unicode.
-bool ValidCharacter(std::uint32_t c) { return c != 0 && !(c >= 0xD800 && c < 0xE000) && c <= 0x10FFFF; }
+// A character as the layer takes one: no surrogate half, nothing beyond
+// Unicode. A NUL is one: a key script types it as any other.
+bool ValidCharacter(std::uint32_t c) { return !(c >= 0xD800 && c < 0xE000) && c <= 0x10FFFF; }
 
 std::string_view KeyWord(platform::Key key) {
   for (const platform::HandsetKey& row : platform::HandsetKeys()) {

@@ -1,5 +1,6 @@
 // The Linux entry of Trafikon: reads the flags and a replay's header, starts the shell.
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "app/build_facts.h"
 #include "app/command_line.h"
 #include "app/game_journal.h"
+#include "app/mapped_journal_file.h"
 #include "app/program.h"
 #include "app/replay_export.h"
 #include "app/replay_header.h"
@@ -56,7 +58,8 @@ int main(int argc, char** argv) {
   // Static: a run that ends where it stands (its input ended) exits from inside.
   static std::optional<app::GameJournal> journal;
   if (Journaled(options)) {
-    journal.emplace(app::DataFolderInUse(), app::ScoreFolderInUse(), OffersToResume(options));
+    journal.emplace(app::DataFolderInUse(), app::ScoreFolderInUse(), OffersToResume(options),
+                    std::make_unique<app::MappedJournalFile>());
     platform::SetInputTap(&*journal);
   }
   const int code = options.headless ? app::RunHeadless(options) : app::RunWindowModule(options);

@@ -93,6 +93,12 @@ bool MappedJournalFile::Append(std::string_view line, std::string& error) {
   return true;
 }
 
+void MappedJournalFile::Sync() {
+  if (fd_ < 0) return;
+  if (map_ != nullptr) msync(map_, mapSize_, MS_SYNC);
+  fdatasync(fd_);  // the stretches mapped before this one too
+}
+
 void MappedJournalFile::Close() {
   if (map_ != nullptr) munmap(map_, mapSize_);
   if (fd_ >= 0) {

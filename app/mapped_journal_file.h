@@ -11,25 +11,28 @@
 #include <string>
 #include <string_view>
 
+#include "app/journal_writer.h"
+
 namespace app {
 
-class MappedJournalFile {
+class MappedJournalFile final : public JournalWriter {
  public:
   MappedJournalFile() = default;
-  ~MappedJournalFile() { Close(); }
+  ~MappedJournalFile() override { Close(); }
   MappedJournalFile(const MappedJournalFile&) = delete;
   MappedJournalFile& operator=(const MappedJournalFile&) = delete;
 
   // A new empty file in place of any other (never through a link).
-  bool Create(const std::filesystem::path& file, std::string& error);
+  bool Create(const std::filesystem::path& file, std::string& error) override;
   // An existing file, cut to its first `keep` bytes, written on from there.
-  bool Continue(const std::filesystem::path& file, std::size_t keep, std::string& error);
+  bool Continue(const std::filesystem::path& file, std::size_t keep, std::string& error) override;
   // One line, '\n' included: it is whole in the file, or not there at all
   // as a line (its '\n' is written last). False when it could not be.
-  bool Append(std::string_view line, std::string& error);
+  bool Append(std::string_view line, std::string& error) override;
+  void Sync() override;
   // Cuts the room allocated ahead; the file is then just its lines.
-  void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  void Close() override;
+  bool IsOpen() const override { return fd_ >= 0; }
 
  private:
   bool Open(const std::filesystem::path& file, int flags, std::string& error);

@@ -29,10 +29,10 @@ std::string_view WordOf(platform::Key key) {
   return {};
 }
 
-// A key-script line can type it: nothing that ends or breaks a line.
-bool FitsATextLine(wchar_t c) {
-  const auto code = static_cast<std::uint32_t>(c);
-  return code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0) && code != 0x2028 && code != 0x2029;
+std::string CodeOf(wchar_t c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  return code;
 }
 
 std::optional<std::string> Bytes(const fs::path& path) {
@@ -57,19 +57,20 @@ bool KeyScriptOfJournal(const journal::Contents& contents, const std::string& fr
   for (const journal::Entry& entry : contents.entries) {
     if (entry.kind == journal::Entry::Kind::Event) events.push_back(entry.event);
   }
+  // A text line types everything after "text ", control characters
+  // included, but a line feed ends it; a carriage return at its end is read
+  // as half of a line end, so one more follows a typed one there.
   std::wstring typed;
   const auto flushText = [&] {
     if (typed.empty()) return;
-    script += "text " + crt::ToUtf8(typed) + "\n";
+    script += "text " + crt::ToUtf8(typed) + (typed.back() == L'\r' ? "\r\n" : "\n");
     typed.clear();
   };
   for (std::size_t i = 0; i < events.size(); ++i) {
     const platform::InputEvent& event = events[i];
     if (event.type == Type::Char) {
-      if (!FitsATextLine(event.character)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(event.character));
-        error = "the journal holds a typed " + std::string(code) + ", which a key script cannot type";
+      if (event.character == L'\n') {
+        error = "the journal holds a typed " + CodeOf(event.character) + ", which a key script cannot type";
         return false;
       }
       typed += event.character;

@@ -1,18 +1,26 @@
 // The browser page's entry: the game in the page's storage folder, the web
-// backend, the shell; the state dump for whoever drives the page.
+// backend, the journal, the shell; the state dump for whoever drives the page.
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/appended_journal_file.h"
 #include "app/command_line.h"
+#include "app/game_journal.h"
 #include "app/program.h"
 #include "app/state_dump.h"
 #include "platform/api.h"
 #include "platform/backend/web/web_backend.h"
+#include "platform/input_tap.h"
 #include "platform/layer.h"
 #include "platform/program_folder.h"
 #include "platform/runtime/rand.h"
@@ -26,11 +34,12 @@
 
 namespace {
 
-// The game plays in a folder of memory; its score file is copied to the
-// browser's storage (mounted by the page) once the game has saved it, so
-// that the program suspends only in its wait for the page. When the browser
-// has no storage, the folder that is not there makes the game say that its
-// score file failed, as it says on the desktop.
+// The game plays in a folder of memory; its score file and its journal are
+// copied to the browser's storage (mounted by the page) once the game has
+// written them, so that the program suspends only in its wait for the page.
+// When the browser has no storage, the folder that is not there makes the
+// game say that its score file failed, as it says on the desktop, and the
+// game is not journaled.
 constexpr char kPlayFolder[] = "/trafikon";
 constexpr char kStoredFolder[] = "/stored";
 constexpr char kMissingFolder[] = "/no-storage";
@@ -63,17 +72,79 @@ void TakeStoredScores() {
   std::ofstream(ScoreFileIn(kPlayFolder), std::ios::binary) << storedScores;
 }
 
-// A changed score file goes to the browser's storage before the next key is
-// waited for, so that a reload or a closed browser loses nothing.
-void StoreChangedScores() {
-  if (platform::ProgramFolderPath() != std::filesystem::path(kPlayFolder) / "") return;
-  const std::string scores = ScoreFile();
-  if (scores == storedScores) return;
-  storedScores = scores;
-  std::ofstream copy(ScoreFileIn(kStoredFolder), std::ios::binary | std::ios::trunc);
-  copy << scores;
+// The journals are kept as the score file is: written in the play folder,
+// copied to the storage's when they changed.
+constexpr const char* kJournalFiles[] = {app::kJournalFile, app::kLastGameJournalFile, app::kUnreadableJournalFile};
+std::optional<std::string> storedJournals[std::size(kJournalFiles)];  // nullopt: none stored
+bool journalsStored = false;
+
+void TakeStoredJournals() {
+  for (std::size_t i = 0; i < std::size(kJournalFiles); ++i) {
+    std::string text;
+    if (!ReadWhole(std::filesystem::path(kStoredFolder) / kJournalFiles[i], text)) continue;
+    storedJournals[i] = text;
+    std::ofstream(std::filesystem::path(kPlayFolder) / kJournalFiles[i], std::ios::binary) << text;
+  }
+}
+
+bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream copy(file, std::ios::binary | std::ios::trunc);
+  copy << text;
   copy.close();
-  if (!copy || !web::WebBackend::StoreFiles()) rules::TellIfScoreFileFailed(scores::ScoreFileResult::Failed);
+  return static_cast<bool>(copy);
+}
+
+// The score file copied to the storage's folder when it changed, and named
+// in `changed`; false when it did not change. `copied`: false when the copy failed.
+bool CopyChangedScores(std::vector<std::string>& changed, bool& copied) {
+  const std::string scores = ScoreFile();
+  if (scores == storedScores) return false;
+  storedScores = scores;
+  copied = WriteWhole(ScoreFileIn(kStoredFolder), scores);
+  changed.push_back(ScoreFileIn(kStoredFolder).string());
+  return true;
+}
+
+// Each journal that changed (or went) copied to the storage's folder (or
+// removed from it), and named in `changed`; false when none did.
+bool CopyChangedJournals(std::vector<std::string>& changed, bool& copied) {
+  const std::size_t before = changed.size();
+  for (std::size_t i = 0; i < std::size(kJournalFiles); ++i) {
+    std::string text;
+    std::optional<std::string> now;
+    if (ReadWhole(std::filesystem::path(kPlayFolder) / kJournalFiles[i], text)) now = std::move(text);
+    if (now == storedJournals[i]) continue;
+    storedJournals[i] = now;
+    const std::filesystem::path copy = std::filesystem::path(kStoredFolder) / kJournalFiles[i];
+    changed.push_back(copy.string());
+    std::error_code removeError;
+    if (now) {
+      copied = WriteWhole(copy, *now) && copied;
+    } else if (std::filesystem::remove(copy, removeError); removeError) {
+      copied = false;
+    }
+  }
+  return changed.size() > before;
+}
+
+// A changed score file or journal goes to the browser's storage before the
+// next key is waited for, so that a reload or a closed browser loses nothing.
+void StoreChangedFiles() {
+  if (platform::ProgramFolderPath() != std::filesystem::path(kPlayFolder) / "") return;
+  std::vector<std::string> changed;
+  bool scoresCopied = true;
+  bool journalsCopied = true;
+  const bool scores = CopyChangedScores(changed, scoresCopied);
+  const bool journals = journalsStored && CopyChangedJournals(changed, journalsCopied);
+  if (!scores && !journals) return;
+  const bool stored = web::WebBackend::StoreFiles(changed);
+  if (scores && (!scoresCopied || !stored)) rules::TellIfScoreFileFailed(scores::ScoreFileResult::Failed);
+  if (journals && (!journalsCopied || !stored)) {
+    // The game plays on as it would without storage.
+    std::fputs("trafikon: the browser refused to store the game's journal; the rest of this game is not journaled\n",
+               stderr);
+    journalsStored = false;
+  }
 }
 
 }  // namespace
@@ -90,8 +161,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "trafikon: %s\n", parsed.error.c_str());
     return 2;
   }
+  if (!parsed.options.exportReplayFile.empty()) {
+    // The page has no file to write it to; a game's journal is the desktop's to export.
+    std::fputs("trafikon: --export-replay is not for the page\n", stderr);
+    return 2;
+  }
   const bool stored = web::WebBackend::StorageWorks();
-  if (stored) TakeStoredScores();
+  if (stored) {
+    TakeStoredScores();
+    TakeStoredJournals();
+  }
   platform::SetProgramFolder(stored ? kPlayFolder : kMissingFolder);
   wchar_t programFolder[platform::kMaxPath] = {};
   platform::ProgramFolder(programFolder);
@@ -102,10 +181,21 @@ int main(int argc, char** argv) {
   rules::SetFixedSeed(parsed.options.seed);
   resources::RegisterGameResources();
 
-  backend.SetBeforeWait(StoreChangedScores);
+  // Without storage a journal would keep nothing past the page.
+  static std::optional<app::GameJournal> journal;
+  if (stored) {
+    journal.emplace(kPlayFolder, kPlayFolder, !parsed.options.noResume, std::make_unique<app::AppendedJournalFile>());
+    platform::SetInputTap(&*journal);
+    journalsStored = true;
+  } else {
+    std::fputs("trafikon: the browser has no storage for the page; this game is not journaled\n", stderr);
+  }
+
+  backend.SetBeforeWait(StoreChangedFiles);
   platform::SetBackend(&backend);
   const int code = ui::TrafikonMain(GetModuleHandleW(nullptr), SW_SHOW);
-  StoreChangedScores();
+  if (journal) journal->ProgramEnded();
+  StoreChangedFiles();
   web::WebBackend::Ended();
   return code;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The browser page's size and speed beside the native headless program's:
 the page's bytes (raw and gzip), the time from loading the page to its first
-drawn screen and the time per key event in headless chromium, and the native
-headless time per key event on the same replays.
+drawn screen and the time per key event in headless chromium, what storing
+the journal costs per key event at a player's pace, and the native headless
+time per key event on the same replays.
 
   bench/web.py PAGE_FOLDER NATIVE_TRAFIKON REPLAY_FOLDER [ROUNDS]
 """
@@ -65,6 +66,29 @@ def browser_times(page, replays, rounds):
     print(f"per key event through WebDriver (sent, handled, idle again), ms: {spread(per_key_driver)}")
 
 
+def store_times(page, replays):
+    """trading_game a key at a time, each handled before the next comes (as
+    a player's are): the journal is stored before each wait, after the
+    screen is drawn."""
+    seed, keys = script_keys(replays / "trading_game.keys")
+    with served(page) as address, Browser() as browser:
+        start(browser, address, {"seed": seed, "scores": None})
+        before = browser.run("return [Module.page.events, Module.page.stores, Module.page.storeMs];")
+        per_store = []
+        for key in keys:
+            stores = browser.run("return [Module.page.stores, Module.page.storeMs];")
+            browser.keys([key])
+            wait_until(browser, "Module.page.idle()", "waiting for input")
+            after = browser.run("return [Module.page.stores, Module.page.storeMs];")
+            if after[0] > stores[0]:
+                per_store.append((after[1] - stores[1]) / (after[0] - stores[0]))
+        after = browser.run("return [Module.page.events, Module.page.stores, Module.page.storeMs];")
+        journal = browser.run("return Module.page.file('/trafikon/game.journal').length;")
+    events, stores, ms = (a - b for a, b in zip(after, before))
+    print(f"storing at a player's pace (trading_game, {len(keys)} keys, {events} events, a journal of {journal} bytes "
+          f"at the end): {stores} stores, {ms / max(1, events):.2f} ms per key event; per store, ms: {spread(per_store)}")
+
+
 def native_times(trafikon, replays, rounds):
     """The native headless program's start-up (an empty script) and its time
     per key event beyond it, on the same replays."""
@@ -98,6 +122,7 @@ def main():
     rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 15
     sizes(page)
     browser_times(page, replays, rounds)
+    store_times(page, replays)
     native_times(trafikon, replays, rounds)
 
 

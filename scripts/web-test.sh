@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser page and plays it in Debian's headless chromium: every
 # replay and random games as real key events, the main screen, the scores
-# across a reload and a restart, storage failures (tests/web/page_test.py).
+# across a reload and a restart, a game resumed after a reload, storage
+# failures (tests/web/page_test.py).
 # Screenshots go to SCREENSHOT_DIR when set.
 # Like the other stages, it installs what is missing when run as root and
 # otherwise names the packages and stops.

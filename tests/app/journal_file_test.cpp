@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/appended_journal_file.h"
 #include "app/journal_file.h"
 #include "app/key_script.h"
 #include "app/mapped_journal_file.h"
@@ -65,7 +68,7 @@ TEST(Journal, ReadsUpToItsLastWholeLineUnderstood) {
       {"a line with zeros in it", header + events + std::string("+\0\0tion\n", 8) + std::string(8, '\0'), true, all,
        header.size() + events.size(), "line 11 is not understood"},
       {"an unknown key", header + "+jump\n", true, {}, header.size(), "line 4 is not understood"},
-      {"a character that is no character", header + "c 55296\nc 0\n", true, {}, header.size(),
+      {"a character that is no character", header + "c 55296\nc 1114112\n", true, {}, header.size(),
        "line 4 is not understood"},
       {"only the header", header, true, {}, header.size(), ""},
       {"torn in the header", "trafikon journal 1\nseed 4", false, {}, 19, "line 2 was cut off"},
@@ -114,6 +117,7 @@ std::vector<InputEvent> EveryJournaledEvent() {
     events.push_back(InputEvent::Up(key.key));
   }
   for (wchar_t c : std::wstring(L"K\u00e9 ,#\U0001F600\u4e2d")) events.push_back(InputEvent::Typed(c));
+  events.push_back(InputEvent::Typed(L'\0'));  // a key script types it as any other
   events.push_back(InputEvent::Window(platform::WindowKey::Mute));
   return events;
 }
@@ -199,6 +203,73 @@ TEST(MappedJournalFile, RefusesWhatIsNoPlainFileOfItsOwn) {
   EXPECT_FALSE(file.Append("+up\n", error));
 }
 
+// Either writer of a journal, as GameJournal is given one.
+struct WriterCase {
+  const char* name;
+  std::function<std::unique_ptr<JournalWriter>()> make;
+  bool justItsLinesWhileOpen;  // else followed by zeros until closed
+};
+
+const WriterCase kWriters[] = {
+    {"mapped", [] { return std::make_unique<MappedJournalFile>(); }, false},
+    {"appended", [] { return std::make_unique<AppendedJournalFile>(); }, true},
+};
+
+TEST(JournalWriters, LeaveTheirLinesAndWriteOnFromACut) {
+  for (const WriterCase& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    TempFolder folder;
+    const std::string path = folder.File("game.journal");
+    const std::unique_ptr<JournalWriter> file = writer.make();
+    std::string error;
+    ASSERT_TRUE(file->Create(path, error)) << error;
+    std::string written = journal::HeaderLines(7, "");
+    ASSERT_TRUE(file->Append(written, error)) << error;
+    for (int i = 0; i < 3000; ++i) {
+      const std::string line =
+          i % 3 == 0 ? "c " + std::to_string(32 + i) + "\n" : "-soft" + std::to_string(1 + i % 2) + "\n";
+      written += line;
+      ASSERT_TRUE(file->Append(line, error)) << error;
+    }
+    const std::string open = ReadFile(path);
+    EXPECT_EQ(open.substr(0, written.size()), written);
+    if (writer.justItsLinesWhileOpen) {
+      EXPECT_EQ(open.size(), written.size());
+    }
+    EXPECT_EQ(journal::Read(open).entries.size(), 3000u);
+    file->Close();
+    EXPECT_FALSE(file->IsOpen());
+    EXPECT_EQ(ReadFile(path), written);
+
+    // Written on from a cut, and again from scratch.
+    ASSERT_TRUE(file->Continue(path, 60, error)) << error;
+    ASSERT_TRUE(file->Append("end\n", error)) << error;
+    file->Close();
+    EXPECT_EQ(ReadFile(path), written.substr(0, 60) + "end\n");
+    ASSERT_TRUE(file->Create(path, error)) << error;
+    file->Close();
+    EXPECT_EQ(ReadFile(path), "");
+  }
+}
+
+TEST(JournalWriters, RefuseWhatIsNoPlainFileOfTheirOwn) {
+  for (const WriterCase& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    TempFolder folder;
+    std::filesystem::create_symlink(folder.File("elsewhere"), folder.File("linked.journal"));
+    const std::unique_ptr<JournalWriter> file = writer.make();
+    std::string error;
+    EXPECT_FALSE(file->Create(folder.File("linked.journal"), error));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("elsewhere")));
+    EXPECT_FALSE(file->Continue(folder.File("linked.journal"), 0, error));
+    EXPECT_FALSE(file->Create(folder.File("missing/game.journal"), error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_FALSE(file->Continue(folder.Path(), 0, error));
+    EXPECT_FALSE(file->IsOpen());
+    EXPECT_FALSE(file->Append("+up\n", error));
+  }
+}
+
 // The events a key script plays, in order.
 std::vector<InputEvent> ScriptEvents(const std::string& script) {
   const KeyScript parsed = ParseKeyScriptLines(script);
@@ -224,6 +295,9 @@ TEST(ExportedReplay, PlaysTheJournalsEventsWithItsSeedAndScores) {
       {"text broken by keys, blanks kept",
        {typed(L' '), typed(L'J'), typed(L'o'), typed(L' '), down(Key::Back), up(Key::Back), typed(L'\u00e9')},
        {"text  Jo ", "back", "text \u00e9"}},
+      {"control characters typed, a carriage return last",
+       {typed(L'\t'), typed(L'\0'), typed(L'\x85'), typed(L'\r'), down(Key::Up), up(Key::Up), typed(L'\r')},
+       {std::string("text \t\0\xc2\x85\r\r", 11), "up", "text \r\r"}},
       {"mute between presses",
        {down(Key::Down), InputEvent::Window(platform::WindowKey::Mute), up(Key::Down)},
        {"hold down", "mute", "release down"}},
@@ -250,10 +324,10 @@ TEST(ExportedReplay, PlaysTheJournalsEventsWithItsSeedAndScores) {
 }
 
 TEST(ExportedReplay, SaysWhatAKeyScriptCannotHold) {
-  journal::Contents contents = journal::Read(std::string(kHeader) + "begin\nc 9\n");
+  journal::Contents contents = journal::Read(std::string(kHeader) + "begin\nc 65\nc 10\n");
   std::string script, error;
   EXPECT_FALSE(KeyScriptOfJournal(contents, "game.journal", script, error));
-  EXPECT_EQ(error, "the journal holds a typed U+0009, which a key script cannot type");
+  EXPECT_EQ(error, "the journal holds a typed U+000A, which a key script cannot type");
   // A journal whose scores could not be read at its start replays with none given.
   contents = journal::Read("trafikon journal 1\nseed 5\nscores failed\nbegin\n+up\n-up\n");
   ASSERT_TRUE(KeyScriptOfJournal(contents, "game.journal", script, error)) << error;

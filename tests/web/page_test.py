@@ -3,8 +3,8 @@
 tests/replays played as real key events must end in the state and score
 file the native replays end in; random games end as the native program
 ends them; the main screen is drawn with its texts; the scores survive a
-reload and a browser restart; a browser that stores nothing gets the game's
-own box.
+reload and a browser restart; a game is resumed after a reload; a browser
+that stores nothing gets the game's own box.
 
   page_test.py PAGE_FOLDER REPLAY_FOLDER [NATIVE_TRAFIKON [SCREENSHOT_FOLDER]]
 """
@@ -74,7 +74,11 @@ def wait_until(browser, condition, what, seconds=60):
     raise SystemExit(f"the page did not get to {what} within {seconds} s")
 
 
-def start(browser, address, options):
+def start(browser, address, options, stored_journal=False):
+    """The page (re)loaded and started; without stored_journal, with no game's
+    journal in its storage (a game of its own)."""
+    if not stored_journal:
+        options = {"journal": None, **options}
     browser.open(address + "index.html?wait")
     wait_until(browser, "window.trafikonStart", "its start")
     browser.run("trafikonStart(arguments[0]);", options)
@@ -176,7 +180,7 @@ def check_main_screen(browser, address, screenshots):
     for scale in (2, 3):
         browser.open(address + f"index.html?wait&scale={scale}")
         wait_until(browser, "window.trafikonStart", "its start")
-        browser.run("trafikonStart({seed: 1});")
+        browser.run("trafikonStart({seed: 1, journal: null});")
         wait_until(browser, "Module.page.drawn > 0 && Module.page.idle()", "its first screen")
         shown = browser.run("return Module.page.showing;")
         dump = json.loads(browser.run("return Module.page.stateDump();"))
@@ -246,13 +250,106 @@ def check_mute_key(browser, address):
         print("ok: Ctrl+M mutes and unmutes")
 
 
+RESUME_QUESTION = "Resume your last game?"
+
+
+def stored_journal(browser):
+    """The game's journal in the browser's storage; it must be the program's own."""
+    journal = browser.run("return Module.page.file('/stored/game.journal');")
+    check(journal is not None and journal == browser.run("return Module.page.file('/trafikon/game.journal');"),
+          "the stored journal is not the program's")
+    return journal or ""
+
+
+def answer_resume(browser, word):
+    """The question of a stored journal answered; False when it was not asked."""
+    if not check(RESUME_QUESTION in browser.run("return Module.page.texts;"),
+                 f"the page did not ask to resume: {browser.run('return Module.page.texts;')}"):
+        return False
+    browser.keys([KEYS[word]])
+    return True
+
+
+def check_resume(browser, address, replays, screenshots):
+    """trading_game played into the market, the page reloaded: Yes resumes it
+    where it was and it ends as played straight; No starts as usual and sets
+    the journal aside; a journal with a torn or garbage tail resumes to its
+    last whole event."""
+    text = (replays / "trading_game.keys").read_text(encoding="utf-8")
+    first, cut, rest = text.partition("\nsoft1\n# Jet to the Ghetto\n")
+    check(cut != "", "trading_game has no market to stop in")
+    seed, keys = text_keys(first + "\n")
+    _, rest_keys = text_keys(cut + rest)
+    start(browser, address, {"seed": seed, "scores": None})
+    browser.keys(keys[:-1])
+    before_last, _ = settle(browser)
+    journal_before_last = stored_journal(browser)
+    browser.keys(keys[-1:])
+    in_market, _ = settle(browser)
+    journal = stored_journal(browser)
+    stores = browser.run("return [Module.page.stores, Module.page.storeMs, Module.page.events];")
+
+    # The reload plays no seed of its own: the journal's is the one.
+    start(browser, address, {}, stored_journal=True)
+    if screenshots:
+        browser.screenshot(str(pathlib.Path(screenshots) / "page-resume-question.png"))
+    if answer_resume(browser, "soft1"):
+        dump, _ = settle(browser)
+        if screenshots:
+            browser.screenshot(str(pathlib.Path(screenshots) / "page-resumed.png"))
+        if check(dump == in_market, "Yes after a reload resumes trading_game elsewhere"):
+            print(f"ok: a game resumed after a reload, {len(keys)} keys in; the journal stored "
+                  f"{stores[0]} times for {stores[2]} events, {stores[1] / max(1, stores[0]):.1f} ms each")
+        else:
+            print(first_difference(dump, in_market), file=sys.stderr)
+        browser.keys(rest_keys)
+        dump, score_file = settle(browser)
+        check(dump == (replays / "trading_game.dump.json").read_text(encoding="utf-8"),
+              "trading_game resumed in the page ends in another state")
+        check(score_file == (replays / "trading_game.scores").read_text(encoding="utf-8"),
+              f"trading_game resumed in the page leaves another score file: {score_file!r}")
+
+    start(browser, address, {"seed": 1})
+    fresh, _ = settle(browser)
+    start(browser, address, {"seed": 1, "journal": journal}, stored_journal=True)
+    if answer_resume(browser, "soft2"):
+        dump, _ = settle(browser)
+        if check(dump == fresh, "No to the question starts another game than a fresh one"):
+            print("ok: No starts as usual")
+        else:
+            print(first_difference(dump, fresh), file=sys.stderr)
+        check(browser.run("return Module.page.file('/stored/last-game.journal');") == journal,
+              "No did not keep the journal aside")
+        check("begin" not in stored_journal(browser).split("\n"), "after No the journal holds a game")
+
+    # The line after the last whole one as a reload may find it.
+    next_line = journal[len(journal_before_last):]
+    for tail, what in ((next_line[:3], "torn"), ("?!\n" + next_line, "garbage")):
+        start(browser, address, {"scores": None, "journal": journal_before_last + tail}, stored_journal=True)
+        if answer_resume(browser, "soft1"):
+            dump, _ = settle(browser)
+            if check(dump == before_last, f"a journal with a {what} tail resumes elsewhere than its last whole event"):
+                print(f"ok: a journal with a {what} tail resumes to its last whole event")
+            else:
+                print(first_difference(dump, before_last), file=sys.stderr)
+
+
+def journal_lines(browser):
+    """The console's lines about the journal since the last look."""
+    return [str(entry.get("message", "")) for entry in browser.console() if "journal" in str(entry.get("message", ""))]
+
+
 def check_storage_failures(browser, address):
     """A browser that stores nothing: the game says so with its own box, as
-    when the score file cannot be opened on the desktop."""
+    when the score file cannot be opened on the desktop; it plays on without
+    a journal, which one line on the console says."""
     box = "Failed to open highscores file!"
+    journal_lines(browser)
     start(browser, address, {"seed": 1, "storage": "none"})
     texts = browser.run("return Module.page.texts;")
     check(box in texts, f"without storage the first screen shows {texts}")
+    told = journal_lines(browser)
+    check(len(told) == 1 and "not journaled" in told[0], f"without storage the console says {told}")
     # The thirty days end with a result for the table: its save is refused.
     replays = pathlib.Path(sys.argv[2])
     seed, keys = script_keys(replays / "thirty_days.keys")
@@ -261,7 +358,11 @@ def check_storage_failures(browser, address):
     browser.keys(keys)
     settle(browser)
     check(browser.run("return Module.page.seen.has(arguments[0]);", box), "a refused save shows no box")
-    print("ok: a browser without storage, or refusing to store, gets the game's own box")
+    told = journal_lines(browser)
+    check(len(told) == 1 and "not journaled" in told[0], f"with storage refusing the console says {told}")
+    check(not any("journal" in text for text in browser.run("return Array.from(Module.page.seen);")),
+          "a refused journal shows a box")
+    print("ok: a browser without storage, or refusing to store, gets the game's own box, and a game without a journal")
 
 
 def main():
@@ -291,6 +392,7 @@ def main():
             check(score_file == expected_file, f"after the browser's restart the score file is {score_file!r}")
             print("ok: and a restart of the browser")
         with Browser() as browser:
+            check_resume(browser, address, replays, screenshots)
             check_phone_typing(browser, address, replays)
             check_mute_key(browser, address)
             check_storage_failures(browser, address)

@@ -11,8 +11,10 @@ EM_ASYNC_JS(int, trafikon_next_event, (char* code, int codeSize, char* key, int 
   return e.flags;
 });
 
-EM_ASYNC_JS(int, trafikon_store, (), {
-  return (await Module.page.store()) ? 1 : 0;
+EM_JS(int, trafikon_event_queued, (), { return Module.page.queued() ? 1 : 0; });
+
+EM_ASYNC_JS(int, trafikon_store, (const char* paths), {
+  return (await Module.page.store(UTF8ToString(paths).split('\n').filter(p => p.length > 0))) ? 1 : 0;
 });
 
 EM_JS(int, trafikon_scale, (), { return Module.page.scale; });
@@ -51,6 +53,7 @@ namespace web::page {
 int NextEvent(char* code, int codeSize, char* key, int keySize) {
   return trafikon_next_event(code, codeSize, key, keySize);
 }
+bool EventQueued() { return trafikon_event_queued() == 1; }
 int Scale() { return trafikon_scale(); }
 void Fill(int left, int top, int right, int bottom, unsigned color) { trafikon_fill(left, top, right, bottom, color); }
 void Invert(int left, int top, int right, int bottom) { trafikon_invert(left, top, right, bottom); }
@@ -66,7 +69,7 @@ void Shown(const char* title, const char* leftSoftKey, const char* rightSoftKey,
   trafikon_shown(title, leftSoftKey, rightSoftKey, takesText ? 1 : 0);
 }
 void Sound(const char* name) { trafikon_sound(name); }
-int Store() { return trafikon_store(); }
+int Store(const char* paths) { return trafikon_store(paths); }
 bool StorageWorks() { return trafikon_storage_works() == 1; }
 void Ended() { trafikon_ended(); }
 

@@ -22,6 +22,8 @@ inline constexpr int kKindMask = 0xFF;
 // Suspends until the page has an event; its kind and flags, its code (or
 // word) and key written into the buffers.
 int NextEvent(char* code, int codeSize, char* key, int keySize);
+// Whether the page has an event queued, for NextEvent to return at once.
+bool EventQueued();
 // Output pixels per handset pixel.
 int Scale();
 void Fill(int left, int top, int right, int bottom, unsigned color);
@@ -33,8 +35,9 @@ int TextWidth(bool narrow, bool bold, int cell, int scale, const char* text);
 // The screen is complete: the page shows it with its title and labels.
 void Shown(const char* title, const char* leftSoftKey, const char* rightSoftKey, bool takesText);
 void Sound(const char* name);
-// Suspends until the files are stored; 1 when they were.
-int Store();
+// Suspends until the files named (paths, one a line) are stored, or their
+// removal; 1 when they were.
+int Store(const char* paths);
 bool StorageWorks();
 void Ended();
 

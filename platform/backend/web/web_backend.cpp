@@ -105,7 +105,7 @@ InputEvent WebBackend::WaitInput() {
       pending_.pop_front();
       return next;
     }
-    if (beforeWait_) beforeWait_();
+    if (beforeWait_ && !page::EventQueued()) beforeWait_();
     char code[64] = {};
     char key[64] = {};
     const int flags = page::NextEvent(code, sizeof code, key, sizeof key);
@@ -144,7 +144,11 @@ int WebBackend::TextWidth(const platform::FontSpec& font, std::wstring_view text
 
 int WebBackend::LineHeight(const platform::FontSpec& font) const { return std::max(1, font.height); }
 
-bool WebBackend::StoreFiles() { return page::Store() == 1; }
+bool WebBackend::StoreFiles(const std::vector<std::string>& files) {
+  std::string paths;
+  for (const std::string& file : files) paths += file + "\n";
+  return page::Store(paths.c_str()) == 1;
+}
 bool WebBackend::StorageWorks() { return page::StorageWorks(); }
 void WebBackend::Ended() { page::Ended(); }
 

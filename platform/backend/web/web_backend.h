@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/backend/backend.h"
 
@@ -22,12 +23,14 @@ class WebBackend : public platform::Backend {
   int TextWidth(const platform::FontSpec& font, std::wstring_view text) const override;
   int LineHeight(const platform::FontSpec& font) const override;
 
-  // Called each time before the program waits for the page, so that whatever
-  // the last event changed can be stored first.
+  // Called each time before the program waits for the page with no event of
+  // it queued, so that whatever the events taken changed can be stored
+  // first. Events that came while the program was busy are taken first: a
+  // burst of them is stored once.
   void SetBeforeWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
-  // Copies the program's folder to the browser's storage and waits for it;
-  // false when the browser refused.
-  static bool StoreFiles();
+  // Stores these files of the storage's folder (each, or its removal) in
+  // the browser's storage and waits for it; false when the browser refused.
+  static bool StoreFiles(const std::vector<std::string>& files);
   // Whether the page could open the browser's storage for the program's folder.
   static bool StorageWorks();
   // The program has ended: the page says so.

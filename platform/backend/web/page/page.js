@@ -129,6 +129,7 @@ var Module = (function () {
     firstDrawn: 0, // performance.now() when the first screen was drawn
     // Whether the program waits for input with nothing left to take.
     idle: () => waiting !== null && queue.length === 0,
+    queued: () => queue.length > 0,
     events: 0,     // events the program took
     busyMs: 0,     // the time it spent on them, for bench/web.sh
     nextEvent() {
@@ -196,11 +197,43 @@ var Module = (function () {
         playing = source;
       });
     },
-    store: () => new Promise(resolve => {
+    stores: 0,     // times the program stored its files
+    storeMs: 0,    // the time it waited for them, for bench/web.sh
+    // The files of /stored named (or their removal) in one transaction of the
+    // database IDBFS keeps it in, as FS.syncfs would store them: the page
+    // knows what changed, so the database's list is not read, and no change
+    // is missed for falling in the millisecond of the last.
+    store: paths => new Promise(resolve => {
+      const began = performance.now();
+      const done = stored => {
+        ++page.stores;
+        page.storeMs += performance.now() - began;
+        resolve(stored);
+      };
       try {
-        FS.syncfs(false, error => resolve(!error));
+        IDBFS.getDB('/stored', (error, db) => {
+          if (error) return done(false);
+          try {
+            const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+            transaction.oncomplete = () => done(true);
+            transaction.onabort = () => done(false);
+            const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+            for (const path of paths) {
+              if (!FS.analyzePath(path).exists) {
+                files.delete(path);
+                continue;
+              }
+              IDBFS.loadLocalEntry(path, (failed, entry) => {
+                if (failed) transaction.abort();
+                else files.put(entry, path);
+              });
+            }
+          } catch (e) {
+            done(false);
+          }
+        });
       } catch (e) {
-        resolve(false);
+        done(false);
       }
     }),
     ended() {
@@ -208,9 +241,11 @@ var Module = (function () {
     },
     // The state the program would dump with --dump-state, as JSON text.
     stateDump: () => UTF8ToString(Module._trafikon_state_dump()),
-    scoreFile() {
+    scoreFile: () => page.file('/trafikon/Trafikon.dat'),
+    // A file of the program's folder (/trafikon) or of the storage's (/stored), as text; null when none.
+    file(path) {
       try {
-        return new TextDecoder().decode(FS.readFile('/trafikon/Trafikon.dat'));
+        return new TextDecoder().decode(FS.readFile(path));
       } catch (e) {
         return null;
       }
@@ -309,17 +344,18 @@ var Module = (function () {
   let runtimeReady;
   const ready = new Promise(r => { runtimeReady = r; });
 
-  // The first start with a score file of its own, for whoever drives the
-  // page (?wait); without, the stored scores are played. storage: 'none'
-  // plays as a browser without storage, 'refusing' as one that refuses to
-  // store.
+  // The first start with a score file or a game's journal of its own, for
+  // whoever drives the page (?wait; null: none); without, the stored ones are
+  // played. storage: 'none' plays as a browser without storage, 'refusing' as
+  // one that refuses to store.
   function start(options) {
     options = options || {};
     if (options.storage === 'none') page.storageWorks = false;
     if (options.storage === 'refusing') page.store = () => Promise.resolve(false);
-    if (page.storageWorks && 'scores' in options) {
-      try { FS.unlink('/stored/Trafikon.dat'); } catch (e) { /* none yet */ }
-      if (options.scores !== null) FS.writeFile('/stored/Trafikon.dat', options.scores);
+    for (const [option, file] of [['scores', '/stored/Trafikon.dat'], ['journal', '/stored/game.journal']]) {
+      if (!page.storageWorks || !(option in options)) continue;
+      try { FS.unlink(file); } catch (e) { /* none yet */ }
+      if (options[option] !== null) FS.writeFile(file, options[option]);
     }
     const args = [];
     if (options.seed !== undefined && options.seed !== null) args.push('--seed', String(options.seed));
@@ -348,7 +384,7 @@ var Module = (function () {
     printErr: text => console.error(text),
     preRun: [() => {
       // The browser's storage, read before main; the program plays in a
-      // folder of memory and copies its scores here (web_main.cpp).
+      // folder of memory and copies its scores and journal here (web_main.cpp).
       try {
         FS.mkdir('/stored');
         FS.mount(IDBFS, {}, '/stored');

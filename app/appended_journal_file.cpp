@@ -1,0 +1,78 @@
+// Appending lines with write(2).
+#include "app/appended_journal_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+bool AppendedJournalFile::Create(const std::filesystem::path& file, std::string& error) {
+  return Open(file, O_CREAT | O_TRUNC, error);
+}
+
+bool AppendedJournalFile::Continue(const std::filesystem::path& file, std::size_t keep, std::string& error) {
+  if (!Open(file, 0, error)) return false;
+  if (ftruncate(fd_, static_cast<off_t>(keep)) != 0) {
+    error = Reason(errno);
+    Close();
+    return false;
+  }
+  length_ = keep;
+  return true;
+}
+
+bool AppendedJournalFile::Open(const std::filesystem::path& file, int flags, std::string& error) {
+  Close();
+  fd_ = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | flags, 0600);
+  if (fd_ < 0) {
+    error = Reason(errno);
+    return false;
+  }
+  struct stat info {};
+  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "not a plain file";
+    Close();
+    return false;
+  }
+  length_ = static_cast<std::size_t>(info.st_size);
+  return true;
+}
+
+bool AppendedJournalFile::Append(std::string_view line, std::string& error) {
+  if (fd_ < 0 || line.empty()) return fd_ >= 0;
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t wrote = write(fd_, line.data() + done, line.size() - done);
+    if (wrote > 0) {
+      done += static_cast<std::size_t>(wrote);
+    } else if (wrote < 0 && errno == EINTR) {
+      continue;
+    } else {
+      error = wrote < 0 ? Reason(errno) : "nothing was written";
+      if (done > 0 && ftruncate(fd_, static_cast<off_t>(length_)) != 0) {
+        // The part stays: a reader takes it for a torn line.
+      }
+      return false;
+    }
+  }
+  length_ += line.size();
+  return true;
+}
+
+void AppendedJournalFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  length_ = 0;
+}
+
+}  // namespace app
