@@ -14,7 +14,8 @@ command -v valgrind >/dev/null || { echo "startup-order.sh: needs valgrind (apt-
 [ -x "$T" ] || { echo "startup-order.sh: no program at $T (build the release preset first)" >&2; exit 1; }
 T=$(realpath "$T")
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/data" "$work/data30"
+mkdir -p "$work/home" "$work/data" "$work/data30" "$work/run"
+chmod 700 "$work/run"
 : >"$work/empty.keys"
 cp tests/replays/thirty_days.start.scores "$work/data30/Trafikon.dat"
 nm "$T" >"$work/symbols"
@@ -23,20 +24,22 @@ nm "$T" >"$work/symbols"
 executed() {  # NAME ARGUMENTS...
   local name=$1
   shift
+  # The folders a desktop session names, as bench/run.sh names them too.
   HOME=$work/home XDG_CONFIG_HOME=$work/home XDG_DATA_HOME=$work/home XDG_CACHE_HOME=$work/home \
-    valgrind --tool=callgrind --demangle=no --compress-strings=no --compress-pos=no \
+    XDG_STATE_HOME=$work/home XDG_RUNTIME_DIR=$work/run valgrind --tool=callgrind --demangle=no --compress-strings=no --compress-pos=no \
     --callgrind-out-file="$work/$name.out" "$T" --headless "$@" >/dev/null 2>"$work/$name.err" ||
     { cat "$work/$name.err" >&2; exit 1; }
   # Each function that runs has a cost of its own, under "fn=", in the object
-  # "ob=" last named. The start files' local functions show as addresses,
-  # named again from the program's symbols; the entry, _start, is always in.
+  # "ob=" last named, a recursive call's with "'DEPTH" after its name. The
+  # start files' local functions show as addresses, named again from the
+  # program's symbols; the entry, _start, is always in.
   {
     echo _start
     awk -v program="$T" '/^ob=/ { ours = substr($0, 4) == program } /^fn=/ && ours { print substr($0, 4) }' \
       "$work/$name.out" | while read -r fn; do
       case $fn in
         0x*) awk -v at="$(printf '%016x' "$fn")" '$1 == at && $2 ~ /^[tTwW]$/ { print $3 }' "$work/symbols" ;;
-        *) echo "$fn" ;;
+        *) echo "${fn%\'[0-9]*}" ;;
       esac
     done
   } | grep -E '^[A-Za-z_][A-Za-z0-9_.$]*$' | LC_ALL=C sort -u
