@@ -230,6 +230,7 @@ TEST(JournalWriters, LeaveTheirLinesAndWriteOnFromACut) {
           i % 3 == 0 ? "c " + std::to_string(32 + i) + "\n" : "-soft" + std::to_string(1 + i % 2) + "\n";
       written += line;
       ASSERT_TRUE(file->Append(line, error)) << error;
+      if (i % 1000 == 999) file->Sync();  // on the disk, and written on after it
     }
     const std::string open = ReadFile(path);
     EXPECT_EQ(open.substr(0, written.size()), written);
