@@ -13,6 +13,8 @@ TRAFIKON_TEST_PACKAGES=(libgtest-dev libgmock-dev)
 TRAFIKON_WEB_PACKAGES=(emscripten node-acorn fonts-liberation chromium chromium-driver python3)
 TRAFIKON_PACKAGES=(
   cmake ninja-build g++
+  # The linker that lays the program out in the order a start-up runs it.
+  lld
   "${TRAFIKON_GAME_PACKAGES[@]}"
   "${TRAFIKON_WINDOW_PACKAGES[@]}"
   # The narrow faces fontconfig finds for the window.

@@ -47,6 +47,7 @@ expect "no SDL2, headless only"             ok       "Generating done"          
 expect "no GoogleTest"                      stops    "$tests"                    ""              "$headless $no_gtest"
 expect "no nlohmann-json, game alone"       stops    "$game"                     ""              "$headless $no_json -DBUILD_TESTING=OFF"
 expect "no SDL2 nor GoogleTest, game alone" ok       "Generating done"           "$no_pkgconfig" "$headless $no_gtest -DBUILD_TESTING=OFF"
+expect "no lld, linked unordered"           ok       "ld.lld not found"          ""              "$headless -DTRAFIKON_LLD=/nonexistent/ld.lld"
 expect "fuzz targets without the tests"     stops    "it needs BUILD_TESTING=ON" ""              "$headless -DTRAFIKON_FUZZ=ON -DBUILD_TESTING=OFF"
 
 [ $failures -eq 0 ]

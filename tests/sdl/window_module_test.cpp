@@ -1,6 +1,6 @@
 // The window module: found beside the program or in its installed place,
 // a clear failure when it is missing or broken, a headless run that maps no
-// window library at all, and one C++ runtime in a window run.
+// window library at all, and one C++ runtime and one unwinder in a window run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -160,6 +160,31 @@ TEST(WindowModule, TakesTheCppRuntimeFromWhereTheProgramHasIt) {
   // all it loads) the same: either way a window run holds one copy of it.
   EXPECT_EQ(MapsTheSharedCppRuntime(TRAFIKON_WINDOW_MODULE), MapsTheSharedCppRuntime(TRAFIKON_BINARY))
       << "the program:\n" << LoadedBy(TRAFIKON_BINARY) << "the module:\n" << LoadedBy(TRAFIKON_WINDOW_MODULE);
+}
+
+bool LoadsLibgccS(const std::string& file) { return LoadedBy(file).find("libgcc_s") != std::string::npos; }
+
+TEST(WindowModule, TakesTheUnwinderFromWhereTheProgramHasIt) {
+  EXPECT_EQ(LoadsLibgccS(TRAFIKON_WINDOW_MODULE), LoadsLibgccS(TRAFIKON_BINARY))
+      << "the program:\n" << LoadedBy(TRAFIKON_BINARY) << "the module:\n" << LoadedBy(TRAFIKON_WINDOW_MODULE);
+}
+
+// A fixture linked as the program and its module are: what the module
+// throws, and what the program throws through the module's frames, is
+// caught in the program, the module's cleanups run on the way, and the
+// process has the unwinder the program has, no second one.
+TEST(WindowModule, ExceptionsCrossBetweenTheProgramAndItsModule) {
+  std::string shown;
+  FILE* run = popen("'" ONE_UNWINDER_PROGRAM "' '" ONE_UNWINDER_MODULE "' 2>&1", "r");
+  ASSERT_NE(run, nullptr);
+  char line[4096];
+  while (std::fgets(line, sizeof line, run) != nullptr) shown += line;
+  EXPECT_EQ(pclose(run), 0) << shown;
+  EXPECT_EQ(shown, std::string("caught: thrown in the module\n"
+                               "caught: thrown in the program\n"
+                               "destroyed in the module: 2\n"
+                               "libgcc_s: ") +
+                       (LoadsLibgccS(TRAFIKON_BINARY) ? "mapped" : "not mapped") + "\n");
 }
 
 // Where the copied module goes, relative to the copied program's folder.
