@@ -2,7 +2,6 @@
 #include "app/appended_journal_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,19 +32,8 @@ bool AppendedJournalFile::Continue(const std::filesystem::path& file, std::size_
 
 bool AppendedJournalFile::Open(const std::filesystem::path& file, int flags, std::string& error) {
   Close();
-  fd_ = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | flags, 0600);
-  if (fd_ < 0) {
-    error = Reason(errno);
-    return false;
-  }
-  struct stat info {};
-  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = "not a plain file";
-    Close();
-    return false;
-  }
-  length_ = static_cast<std::size_t>(info.st_size);
-  return true;
+  fd_ = OpenJournalFile(file, O_WRONLY | O_APPEND | flags, length_, error);
+  return fd_ >= 0;
 }
 
 bool AppendedJournalFile::Append(std::string_view line, std::string& error) {

@@ -29,4 +29,9 @@ class JournalWriter {
   virtual bool IsOpen() const = 0;
 };
 
+// Opens a journal's file for a writer (open(2) flags besides the access
+// mode): never through a link, and only a plain file, made 0600. The
+// descriptor and the file's size; -1 with error set when it cannot be.
+int OpenJournalFile(const std::filesystem::path& file, int flags, std::size_t& size, std::string& error);
+
 }  // namespace app

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -37,19 +36,8 @@ bool MappedJournalFile::Continue(const std::filesystem::path& file, std::size_t 
 
 bool MappedJournalFile::Open(const std::filesystem::path& file, int flags, std::string& error) {
   Close();
-  fd_ = open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | flags, 0600);
-  if (fd_ < 0) {
-    error = Reason(errno);
-    return false;
-  }
-  struct stat info {};
-  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = "not a plain file";
-    Close();
-    return false;
-  }
-  allocated_ = static_cast<std::size_t>(info.st_size);
-  return true;
+  fd_ = OpenJournalFile(file, O_RDWR | flags, allocated_, error);
+  return fd_ >= 0;
 }
 
 bool MappedJournalFile::MapRoomFor(std::size_t bytes, std::string& error) {

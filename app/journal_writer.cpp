@@ -1,0 +1,29 @@
+// Opening a journal's file, for either writer.
+#include "app/journal_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace app {
+
+int OpenJournalFile(const std::filesystem::path& file, int flags, std::size_t& size, std::string& error) {
+  const int fd = open(file.c_str(), O_CLOEXEC | O_NOFOLLOW | flags, 0600);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "not a plain file";
+    close(fd);
+    return -1;
+  }
+  size = static_cast<std::size_t>(info.st_size);
+  return fd;
+}
+
+}  // namespace app
