@@ -28,13 +28,6 @@ int HexValue(char c) {
 // Unicode. A NUL is one: a key script types it as any other.
 bool ValidCharacter(std::uint32_t c) { return !(c >= 0xD800 && c < 0xE000) && c <= 0x10FFFF; }
 
-std::string_view KeyWord(platform::Key key) {
-  for (const platform::HandsetKey& row : platform::HandsetKeys()) {
-    if (row.key == key) return row.word;
-  }
-  return {};
-}
-
 bool ParseEntry(std::string_view line, Entry& entry) {
   if (line == "begin" || line == "end") {
     entry.kind = line == "begin" ? Entry::Kind::Begin : Entry::Kind::End;
@@ -147,7 +140,8 @@ std::string EventLine(const platform::InputEvent& event) {
   switch (event.type) {
     case Type::KeyDown:
     case Type::KeyUp:
-      return (event.type == Type::KeyDown ? "+" : "-") + std::string(KeyWord(event.key)) + '\n';
+      return (event.type == Type::KeyDown ? "+" : "-") + std::string(platform::HandsetKeyRow(event.key).word) +
+             '\n';
     case Type::Char:
       return std::string(kCharacter) + std::to_string(static_cast<std::uint32_t>(event.character)) + '\n';
     case Type::WindowKey: {

@@ -22,13 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using Type = platform::InputEvent::Type;
 
-std::string_view WordOf(platform::Key key) {
-  for (const platform::HandsetKey& row : platform::HandsetKeys()) {
-    if (row.key == key) return row.word;
-  }
-  return {};
-}
-
 std::string CodeOf(wchar_t c) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
@@ -81,10 +74,11 @@ bool KeyScriptOfJournal(const journal::Contents& contents, const std::string& fr
       script += std::string(platform::WindowKeyRow(event.windowKey).word) + "\n";
     } else if (event.type == Type::KeyDown && i + 1 < events.size() && events[i + 1].type == Type::KeyUp &&
                events[i + 1].key == event.key) {
-      script += std::string(WordOf(event.key)) + "\n";  // pressed and let go
+      script += std::string(platform::HandsetKeyRow(event.key).word) + "\n";  // pressed and let go
       ++i;
     } else if (event.type == Type::KeyDown || event.type == Type::KeyUp) {
-      script += (event.type == Type::KeyDown ? "hold " : "release ") + std::string(WordOf(event.key)) + "\n";
+      script += (event.type == Type::KeyDown ? "hold " : "release ") +
+                std::string(platform::HandsetKeyRow(event.key).word) + "\n";
     }
   }
   flushText();

@@ -84,6 +84,13 @@ const KeyGroupText& KeyGroupRow(KeyGroup group) {
   return *row;
 }
 
+const HandsetKey& HandsetKeyRow(Key key) {
+  const auto keys = HandsetKeys();
+  const auto row = std::find_if(keys.begin(), keys.end(), [key](const HandsetKey& k) { return k.key == key; });
+  if (row == keys.end()) throw std::logic_error("a handset key without its row in the table");
+  return *row;
+}
+
 const WindowKeyText& WindowKeyRow(WindowKey key) {
   const auto keys = WindowKeys();
   const auto row = std::find_if(keys.begin(), keys.end(), [key](const WindowKeyText& k) { return k.key == key; });

@@ -89,6 +89,7 @@ std::span<const KeyGroupText> KeyGroups();
 std::span<const WindowKeyText> WindowKeys();
 
 const KeyGroupText& KeyGroupRow(KeyGroup group);
+const HandsetKey& HandsetKeyRow(Key key);
 // The key a key-script word names, or null.
 const HandsetKey* HandsetKeyOfWord(std::string_view word);
 const WindowKeyText& WindowKeyRow(WindowKey key);
