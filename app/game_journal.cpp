@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
+#include "app/file_bytes.h"
+#include "app/private_score_folder.h"
 #include "app/program.h"
 #include "platform/api.h"
 #include "platform/runtime/utf8.h"
@@ -29,14 +29,6 @@ constexpr wchar_t kResumeQuestion[] = L"Resume your last game?";
 // A sync costs about what a key takes in the window: once in a while, when
 // the program is about to wait, and whenever a game begins or ends.
 constexpr std::chrono::seconds kSyncEvery{5};
-
-std::optional<std::string> FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 bool GameInProgress() { return rules::runFlags.noGameInProgress == 0; }
 
@@ -166,14 +158,13 @@ void GameJournal::BeginCatchingUp(const journal::Contents& contents) {
   rules::SetFixedSeed(contents.seed);
   rules::SeedRandom();
   if (contents.startScores) {
-    std::error_code noTemporary;
-    std::string folder = (fs::temp_directory_path(noTemporary) / "trafikon-resume-XXXXXX").string();
-    if (const char* made = mkdtemp(folder.data())) {
-      catchUpScores_ = made;
-      std::ofstream((catchUpScores_ / crt::PathBytes(scores::kScoreFileName)), std::ios::binary)
-          << *contents.startScores;
+    std::string error;
+    catchUpScores_ = MakePrivateScoreFolder(*contents.startScores, "the scores the game began with", error);
+    if (!catchUpScores_.empty()) {
       scores::SetScoreFolder(catchUpScores_);
       (void)scores::LoadHighScores();
+    } else {
+      Tell(error + "; the game is caught up with the score file as it is now");
     }
   }
   for (const journal::Entry& entry : contents.entries) {

@@ -13,6 +13,7 @@
 
 #include "app/build_facts.h"
 #include "app/data_folders.h"
+#include "app/private_score_folder.h"
 #include "app/program.h"
 #include "platform/layer.h"
 #include "platform/program_folder.h"
@@ -20,7 +21,6 @@
 #include "resources/game_resources.h"
 #include "rules/random.h"
 #include "scores/high_scores.h"
-#include "scores/score_line.h"
 
 namespace app {
 
@@ -116,23 +116,17 @@ std::filesystem::path WithSeparator(std::filesystem::path folder) {
 // own, removed at exit: the player's score file is not the replay's.
 std::filesystem::path ReplayScoreFolder(const std::string& bytes) {
   static std::filesystem::path folder;
-  std::error_code noTemporary;
-  std::string made = (std::filesystem::temp_directory_path(noTemporary) / "trafikon-replay-XXXXXX").string();
-  if (mkdtemp(made.data()) == nullptr) {
-    std::fprintf(stderr, "trafikon: cannot make a folder for the replay's scores: %s\n", std::strerror(errno));
+  std::string error;
+  folder = MakePrivateScoreFolder(bytes, "the replay's scores", error);
+  if (folder.empty()) {
+    std::fprintf(stderr, "trafikon: %s\n", error.c_str());
     return {};
   }
-  folder = made;
   std::atexit([] {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   });
-  std::FILE* file = std::fopen((folder / crt::PathBytes(scores::kScoreFileName)).c_str(), "wbx");
-  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
-    std::fprintf(stderr, "trafikon: cannot write the replay's scores into %s\n", folder.c_str());
-    return {};
-  }
-  return WithSeparator(folder);
+  return folder;
 }
 
 }  // namespace

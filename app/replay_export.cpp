@@ -6,11 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "app/build_facts.h"
+#include "app/file_bytes.h"
 #include "app/game_journal.h"
 #include "app/program.h"
 #include "platform/runtime/utf8.h"
@@ -26,12 +26,6 @@ std::string CodeOf(wchar_t c) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
   return code;
-}
-
-std::optional<std::string> Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -91,7 +85,7 @@ int ExportReplay(const CommandLine& options) {
   std::optional<journal::Contents> contents;
   fs::path from;
   for (const char* name : {kJournalFile, kLastGameJournalFile}) {
-    const std::optional<std::string> bytes = Bytes(folder / name);
+    const std::optional<std::string> bytes = FileBytes(folder / name);
     if (!bytes) continue;
     journal::Contents read = journal::Read(*bytes);
     if (!read.GameOpen() && !read.GameEnded()) continue;
