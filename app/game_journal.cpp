@@ -36,10 +36,11 @@ void Tell(const std::string& text) { std::fprintf(stderr, "trafikon: %s\n", text
 
 }  // namespace
 
-GameJournal::GameJournal(fs::path folder, fs::path scoreFolder, bool offerResume, std::unique_ptr<JournalWriter> file)
+GameJournal::GameJournal(fs::path folder, fs::path scoreFolder, std::function<bool()> offersToResume,
+                         std::unique_ptr<JournalWriter> file)
     : folder_(std::move(folder)),
       scoreFolder_(std::move(scoreFolder)),
-      offerResume_(offerResume),
+      offersToResume_(std::move(offersToResume)),
       file_(std::move(file)) {}
 
 GameJournal::~GameJournal() {
@@ -121,12 +122,13 @@ std::optional<platform::InputEvent> GameJournal::Start() {
   // The game is played again from the same start: the score file must be
   // as readable now as it was then.
   const bool sameStart = contents.startScores.has_value() != ScoreFileFailed();
-  if (offerResume_ && !sameStart) {
+  const bool offerResume = offersToResume_();
+  if (offerResume && !sameStart) {
     Tell("the game of " + file.string() + " cannot be resumed: the score file " +
          std::string(contents.startScores ? "cannot be read now" : "could not be read when it began") +
          "; the journal was set aside as " + File(kLastGameJournalFile).string());
   }
-  if (!offerResume_ || !sameStart || !AskToResume()) {
+  if (!offerResume || !sameStart || !AskToResume()) {
     if (SetAside(kLastGameJournalFile)) StartNew();
     // Take the next event afresh: the question's box has gone.
     return platform::InputEvent::Woken();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,9 +29,10 @@ inline constexpr char kUnreadableJournalFile[] = "unreadable.journal";
 class GameJournal : public platform::InputTap {
  public:
   // folder: where the journals are kept (the data folder); scoreFolder: the
-  // score file's. offerResume: false sets a game that did not end aside
+  // score file's. offersToResume: asked only when a game did not end
+  // (reading the settings is no part of every start); false sets it aside
   // without asking. file: what writes the journal (the folder's kind of file).
-  GameJournal(std::filesystem::path folder, std::filesystem::path scoreFolder, bool offerResume,
+  GameJournal(std::filesystem::path folder, std::filesystem::path scoreFolder, std::function<bool()> offersToResume,
               std::unique_ptr<JournalWriter> file);
   ~GameJournal() override;
 
@@ -57,7 +59,7 @@ class GameJournal : public platform::InputTap {
 
   std::filesystem::path folder_;
   std::filesystem::path scoreFolder_;
-  bool offerResume_;
+  std::function<bool()> offersToResume_;
   bool started_ = false;
   bool asking_ = false;
   bool catchingUp_ = false;

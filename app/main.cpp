@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   // Static: a run that ends where it stands (its input ended) exits from inside.
   static std::optional<app::GameJournal> journal;
   if (Journaled(options)) {
-    journal.emplace(app::DataFolderInUse(), app::ScoreFolderInUse(), OffersToResume(options),
+    journal.emplace(app::DataFolderInUse(), app::ScoreFolderInUse(), [options] { return OffersToResume(options); },
                     std::make_unique<app::MappedJournalFile>());
     platform::SetInputTap(&*journal);
   }

@@ -184,7 +184,8 @@ int main(int argc, char** argv) {
   // Without storage a journal would keep nothing past the page.
   static std::optional<app::GameJournal> journal;
   if (stored) {
-    journal.emplace(kPlayFolder, kPlayFolder, !parsed.options.noResume, std::make_unique<app::AppendedJournalFile>());
+    journal.emplace(kPlayFolder, kPlayFolder, [noResume = parsed.options.noResume] { return !noResume; },
+                    std::make_unique<app::AppendedJournalFile>());
     platform::SetInputTap(&*journal);
     journalsStored = true;
   } else {
