@@ -59,6 +59,9 @@ TEST(WideFormat, ConversionsAsTheHandsetRuntimeMeansThem) {
       {crt::Format(L"%s%s", std::wstring(L"a"), name), L"aCocaine"},
       {crt::Format(L"100%% %s", L"sure"), L"100% sure"},
       {crt::Format(L"%ld", INT32_MIN), L"-2147483648"},
+      {crt::Format(L"%d", INT32_MAX), L"2147483647"},
+      {crt::Format(L"%d%%", 0), L"0%"},
+      {crt::Format(L"%d%d%s", 1, -9, L"x"), L"1-9x"},
       {crt::Format(L"%s", static_cast<const wchar_t*>(nullptr)), L"(null)"},
       {crt::Format(L"no conversions"), L"no conversions"},
   };
@@ -72,6 +75,9 @@ TEST(WideFormat, CutsShortToTheBufferAndAlwaysTerminates) {
   wchar_t exact[6];
   EXPECT_EQ(crt::swprintf(exact, L"%d", 12345), 5);
   EXPECT_STREQ(exact, L"12345");
+  wchar_t inNumber[4];
+  EXPECT_EQ(crt::swprintf(inNumber, L"$%ld", -3500), -1);
+  EXPECT_STREQ(inNumber, L"$-3");
   wchar_t one[1];
   EXPECT_EQ(crt::swprintf(one, L"x"), -1);
   EXPECT_STREQ(one, L"");
