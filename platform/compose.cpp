@@ -38,7 +38,7 @@ WindowSnapshot Snapshot(HWND window, int originX, int originY) {
   snapshot.exStyle = w->exStyle;
   snapshot.visible = w->visible;
   snapshot.focused = LayerState().focus == window;
-  snapshot.ops = w->display;
+  snapshot.ops.assign(w->display.begin(), w->display.end());
   for (DrawOp& op : snapshot.ops) Offset(op, x, y);
   if (w->control != nullptr) w->control->Describe(snapshot);
   for (HWND child : w->children) snapshot.children.push_back(Snapshot(child, x, y));

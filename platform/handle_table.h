@@ -43,8 +43,12 @@ class HandleTable {
   // Frees the object; its handle is refused from now on. The object is
   // destroyed after it has left the table, so that what its destructor
   // frees can no longer find it.
-  void Remove(Handle handle) {
-    if (Get(handle) == nullptr) return;
+  void Remove(Handle handle) { Take(handle).reset(); }
+
+  // The same, but the object is given back (null for a handle not live), to
+  // be freed or made into a new one by the caller.
+  std::unique_ptr<Object> Take(Handle handle) {
+    if (Get(handle) == nullptr) return nullptr;
     const std::size_t index = (reinterpret_cast<std::uintptr_t>(handle) >> kMarkBits) & kSlotMask;
     Slot& slot = slots_[index];
     std::unique_ptr<Object> gone = std::move(slot.object);
@@ -53,7 +57,7 @@ class HandleTable {
       ++slot.generation;
       free_.push_back(index);
     }
-    gone.reset();
+    return gone;
   }
 
   // How many objects the table has room for now: the most that were ever

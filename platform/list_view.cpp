@@ -144,7 +144,7 @@ void Paint(HWND list, const ListState& state) {
   EndPaint(list, &paint);
 }
 
-std::wstring TextOrEmpty(LPCWSTR text) { return text != nullptr ? std::wstring(text) : std::wstring(); }
+const wchar_t* TextOrEmpty(LPCWSTR text) { return text != nullptr ? text : L""; }
 
 }  // namespace
 
@@ -160,7 +160,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       if (column == nullptr) return -1;
       const int at = std::clamp(row, 0, static_cast<int>(state.columns.size()));
       Column made;
-      if ((column->mask & LVCF_TEXT) != 0) made.text = TextOrEmpty(column->pszText);
+      if ((column->mask & LVCF_TEXT) != 0) made.text.assign(TextOrEmpty(column->pszText));
       if ((column->mask & LVCF_WIDTH) != 0) made.width = std::max(0, ClampCoordinate(column->cx));
       if ((column->mask & LVCF_FMT) != 0) made.format = column->fmt & 3;
       // Column 0 always holds the row's own text.
@@ -177,7 +177,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       const int at = std::clamp(item->iItem, 0, state.Count());
       Row made;
       made.cells.resize(std::max<std::size_t>(1, state.columns.size()));
-      if ((item->mask & LVIF_TEXT) != 0) made.cells[0] = TextOrEmpty(item->pszText);
+      if ((item->mask & LVIF_TEXT) != 0) made.cells[0].assign(TextOrEmpty(item->pszText));
       state.rows.insert(state.rows.begin() + at, std::move(made));
       if ((item->mask & LVIF_STATE) != 0) SetState(list, state, at, item->state, item->stateMask);
       if (at < state.top) ++state.top;
@@ -191,7 +191,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
       const auto sub = static_cast<std::size_t>(item->iSubItem);
       if (sub >= std::max<std::size_t>(1, state.columns.size())) return FALSE;
       if (sub >= cells.size()) cells.resize(sub + 1);
-      cells[sub] = TextOrEmpty(item->pszText);
+      cells[sub].assign(TextOrEmpty(item->pszText));
       Invalidate(list);
       return TRUE;
     }

@@ -36,19 +36,12 @@ struct GdiStore {
   // used again: as many as were ever open at once.
   std::vector<DeviceContext> contexts;
   std::uintptr_t lastContext = 0;
-  // Operations of display lists painted over or freed, drawn into again so
-  // that a repaint reuses their texts' and lines' memory, and the lists of
-  // windows gone, for new windows to paint into.
-  std::vector<DrawOp> spare;
-  std::vector<std::vector<DrawOp>> spareLists;
+  // The lists of windows gone, with the operations they keep, for new
+  // windows to paint into.
+  std::vector<DisplayList> spareLists;
 };
 
 constexpr std::size_t kSpareLists = 16;
-
-// Enough for a few screens; a big text is not kept.
-constexpr std::size_t kSpareOps = 256;
-constexpr std::size_t kSpareTextLength = 256;
-constexpr std::size_t kSpareLines = 16;
 
 GdiStore store;
 GdiStore& Gdi() { return store; }
@@ -56,16 +49,6 @@ GdiStore& Gdi() { return store; }
 const FontSpec kDefaultFont;  // copied over, so that the copy reuses a string's room
 
 int whiteBrush = 0;
-
-// A new operation at the end of the window's display list, made from a spare
-// one when there is one: every field is set by the caller.
-DrawOp& NewOp(Window& w) {
-  std::vector<DrawOp>& spare = Gdi().spare;
-  if (spare.empty()) return w.display.emplace_back();
-  DrawOp& op = w.display.emplace_back(std::move(spare.back()));
-  spare.pop_back();
-  return op;
-}
 
 DeviceContext* GetDc(HDC dc) {
   const auto id = reinterpret_cast<std::uintptr_t>(dc);
@@ -94,17 +77,17 @@ Window* Target(HDC dc) {
 
 }  // namespace
 
-FontSpec FontOf(HFONT font) {
+const FontSpec& FontOf(HFONT font) {
   const Font* live = GetFont(font);
-  return live != nullptr ? live->spec : FontSpec{};
+  return live != nullptr ? live->spec : kDefaultFont;
 }
 
-FontSpec WindowFont(HWND window) {
+const FontSpec& WindowFont(HWND window) {
   const Window* w = Get(window);
-  if (w == nullptr) return FontSpec{};
+  if (w == nullptr) return kDefaultFont;
   if (GetFont(w->font) != nullptr) return FontOf(w->font);
   if (w->templateFont) return *w->templateFont;
-  return FontSpec{};
+  return kDefaultFont;
 }
 
 void UseWindowFont(HDC dc, HWND window) {
@@ -112,15 +95,14 @@ void UseWindowFont(HDC dc, HWND window) {
     const Window* w = Get(window);
     const Font* font = w != nullptr ? GetFont(w->font) : nullptr;
     context->font = font != nullptr ? w->font : nullptr;
-    // As WindowFont gives it, copied into the context's own.
-    context->fallback = font != nullptr ? font->spec : (w != nullptr && w->templateFont ? *w->templateFont : kDefaultFont);
+    context->fallback = WindowFont(window);  // copied into the context's own
   }
 }
 
 void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color) {
   Window* w = Target(dc);
   if (w == nullptr) return;
-  DrawOp& op = NewOp(*w);
+  DrawOp& op = w->display.Add();
   op.kind = kind;
   op.rect = rect;
   op.text.clear();
@@ -131,31 +113,19 @@ void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color) {
   ScreenChanged();
 }
 
-void RecycleDrawing(std::vector<DrawOp>& ops) {
-  std::vector<DrawOp>& spare = Gdi().spare;
-  for (DrawOp& op : ops) {
-    if (spare.size() >= kSpareOps) break;
-    if (op.text.capacity() <= kSpareTextLength && op.lines.capacity() <= kSpareLines) spare.push_back(std::move(op));
-  }
-  ops.clear();
-}
-
-void RecycleDisplayList(std::vector<DrawOp>&& ops) {
-  RecycleDrawing(ops);
-  if (ops.capacity() != 0 && ops.capacity() <= kSpareOps && Gdi().spareLists.size() < kSpareLists) {
-    Gdi().spareLists.push_back(std::move(ops));
-  }
+void RecycleDisplayList(DisplayList&& ops) {
+  ops.Clear(&CurrentBackend());
+  if (ops.KeepsAny() && Gdi().spareLists.size() < kSpareLists) Gdi().spareLists.push_back(std::move(ops));
 }
 
 void Draw(HDC dc, DrawOp op) {
   if (Window* w = Target(dc)) {
-    w->display.push_back(std::move(op));
+    w->display.Add(std::move(op));
     ScreenChanged();
   }
 }
 
 void ResetGdi() {
-  Gdi().spare.clear();
   Gdi().spareLists.clear();
   Gdi().contexts.clear();
   Gdi().liveFonts.clear();
@@ -181,11 +151,11 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   *paint = PAINTSTRUCT{};
   paint->hdc = reinterpret_cast<HDC>(id);
   paint->rcPaint = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
-  RecycleDrawing(w->display);
-  if (w->display.capacity() == 0 && !Gdi().spareLists.empty()) {
+  if (!w->display.KeepsAny() && !Gdi().spareLists.empty()) {
     w->display = std::move(Gdi().spareLists.back());
     Gdi().spareLists.pop_back();
   }
+  w->display.Clear(&platform::CurrentBackend());
   w->invalid = false;
   ScreenChanged();
   return paint->hdc;
@@ -251,15 +221,12 @@ int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
   const std::wstring_view content(text, n);
   const DeviceContext* context = GetDc(dc);
   const Font* font = GetFont(context->font);
-  platform::DrawOp& op = NewOp(*w);
-  op.kind = platform::DrawKind::Text;
-  op.rect = ClampedRect(*rect);
-  op.text.assign(content);
-  op.font = font != nullptr ? font->spec : context->fallback;
-  op.color = context->color;
-  op.format = format;
   const platform::Backend& metrics = platform::CurrentBackend();
-  platform::LayoutText(metrics, op.font, op.text, op.rect, format, op.lines);
+  const bool layOut = w->display.AddLaidOutText(content, font != nullptr ? font->spec : context->fallback,
+                                                ClampedRect(*rect), format);
+  platform::DrawOp& op = w->display.Last();
+  op.color = context->color;
+  if (layOut) platform::LayoutText(metrics, op.font, op.text, op.rect, format, op.lines);
   const int height = static_cast<int>(op.lines.size()) * metrics.LineHeight(op.font);
   ScreenChanged();
   return height;

@@ -11,6 +11,7 @@
 
 #include "platform/api.h"
 #include "platform/backend/handset_keys.h"
+#include "platform/display_list.h"
 #include "platform/handle_table.h"
 #include "platform/screen_image.h"
 #include "platform/window_inspect.h"
@@ -78,6 +79,9 @@ struct State {
   std::vector<WindowClass> classes;
   bool builtinClassesRegistered = false;
   HandleTable<Window, HWND> windows;
+  // Windows gone, made fresh but for their texts' and lists' memory, for new
+  // windows to be made from.
+  std::vector<std::unique_ptr<Window>> spareWindows;
   std::vector<HWND> topLevel;  // bottom to top; bars are not in it
   std::vector<HWND> bars;      // in creation order
   HWND focus = nullptr;
@@ -138,7 +142,8 @@ void PostHotKey(WindowKey key);
 void OpenDropDown(HWND bar, HMENU popup, unsigned openedBy);
 std::vector<MenuLine> MenuImage(const OpenMenu& menu);
 
-FontSpec FontOf(HFONT font);
+// The font a handle names, else the default; valid until the next reset.
+const FontSpec& FontOf(HFONT font);
 // The handset's own font: the bars, the menus and the message boxes.
 FontSpec SystemFont(bool bold);
 // Controls paint with the font given to them (WM_SETFONT), else the default.
@@ -146,10 +151,8 @@ void UseWindowFont(HDC dc, HWND window);
 void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color);
 // Adds an operation made by the layer itself to what the context paints.
 void Draw(HDC dc, DrawOp op);
-// Empties a display list, keeping some of its operations to be drawn into again.
-void RecycleDrawing(std::vector<DrawOp>& ops);
-// The same for a window's list when the window goes, keeping the list too.
-void RecycleDisplayList(std::vector<DrawOp>&& ops);
+// Keeps the list of a window gone, for a new window to draw into.
+void RecycleDisplayList(DisplayList&& ops);
 inline constexpr COLORREF kHighlight = 0x00800000;  // navy, behind selected rows and text
 inline constexpr COLORREF kHighlightText = 0x00FFFFFF;
 inline constexpr COLORREF kFrameColor = 0x00808080;
@@ -167,7 +170,8 @@ void ResetGdi();
 void RegisterBarClass();
 void RegisterModalClasses();
 void RegisterControlClasses();
-FontSpec WindowFont(HWND window);
+// Valid while the window lives (and its font until the next reset).
+const FontSpec& WindowFont(HWND window);
 void PresentIfChanged();
 // Whether ComposeScreen would give exactly this image now, found without
 // copying the screen's display lists.
@@ -197,7 +201,7 @@ struct Window {
   bool destroying = false;  // WM_DESTROY sent: a second DestroyWindow is refused
   HFONT font = nullptr;
   std::optional<platform::FontSpec> templateFont;
-  std::vector<platform::DrawOp> display;
+  platform::wm::DisplayList display;
   std::unique_ptr<platform::wm::ControlState> control;
 };
 

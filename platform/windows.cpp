@@ -2,6 +2,7 @@
 // focus and the default procedure.
 #include <algorithm>
 #include <cwctype>
+#include <memory>
 
 #include "platform/api.h"
 #include "platform/other_copies.h"
@@ -28,6 +29,38 @@ WindowClass* FindClass(std::wstring_view name) {
   return nullptr;
 }
 
+// Enough for the windows of a few screens.
+constexpr std::size_t kSpareWindows = 64;
+
+// Makes a window gone into a new one, keeping only the memory of its
+// strings and lists (a long text's is not kept). What the window held (its
+// control's state) is freed here, after it has left the table.
+void Renew(Window& w) {
+  constexpr std::size_t kKeptTextLength = 256;
+  std::wstring className = std::move(w.className);
+  std::wstring text = w.text.capacity() <= kKeptTextLength ? std::move(w.text) : std::wstring();
+  std::vector<HWND> children = std::move(w.children);
+  std::vector<HWND> owned = std::move(w.owned);
+  std::destroy_at(&w);
+  std::construct_at(&w);
+  className.clear();
+  text.clear();
+  children.clear();
+  owned.clear();
+  w.className = std::move(className);
+  w.text = std::move(text);
+  w.children = std::move(children);
+  w.owned = std::move(owned);
+}
+
+std::unique_ptr<Window> NewWindow() {
+  std::vector<std::unique_ptr<Window>>& spare = LayerState().spareWindows;
+  if (spare.empty()) return std::make_unique<Window>();
+  std::unique_ptr<Window> w = std::move(spare.back());
+  spare.pop_back();
+  return w;
+}
+
 // Takes the window out of the tree and frees it; its handle is refused from
 // now on and never named another window.
 void Unlink(HWND handle) {
@@ -42,7 +75,9 @@ void Unlink(HWND handle) {
   std::erase(s.topLevel, handle);
   std::erase(s.bars, handle);
   RecycleDisplayList(std::move(w->display));
-  s.windows.Remove(handle);
+  std::unique_ptr<Window> gone = s.windows.Take(handle);
+  Renew(*gone);
+  if (s.spareWindows.size() < kSpareWindows) s.spareWindows.push_back(std::move(gone));
   ScreenChanged();
 }
 
@@ -147,7 +182,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const HWND handle = s.windows.Add(std::make_unique<Window>());
+  const HWND handle = s.windows.Add(NewWindow());
   Window* w = Get(handle);
   if (w == nullptr) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);

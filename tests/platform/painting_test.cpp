@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/api.h"
+#include "platform/display_list.h"
+#include "platform/text_layout.h"
 #include "platform/window_inspect.h"
 #include "tests/platform/test_windows.h"
 #include "tests/support/headless_driver.h"
@@ -224,6 +226,131 @@ TEST_F(Painting, TheBackendIsGivenTheScreenWheneverItChangedAndOnlyThen) {
     EXPECT_EQ(ui.Backend().PresentCount() - before, step.presents) << step.what;
     EXPECT_EQ(ui.Backend().LastPresented(), platform::ComposeScreen()) << step.what;
   }
+}
+
+// What the window of the next test draws, chosen by the digit last pressed.
+struct DrawnText {
+  const wchar_t* text;
+  bool bold;
+  RECT rect;
+  UINT format;
+};
+const DrawnText kDrawn[] = {
+    {L"Buy some drugs", false, {0, 0, 60, 40}, DT_WORDBREAK},
+    {L"Buy some drugs", false, {0, 0, 120, 40}, DT_WORDBREAK},
+    {L"Buy some drugs", true, {0, 0, 120, 40}, DT_WORDBREAK},
+    {L"Buy some drugs", true, {0, 0, 120, 40}, DT_WORDBREAK | DT_CENTER},
+    {L"Buy sole drugs", true, {0, 0, 120, 40}, DT_WORDBREAK | DT_CENTER},
+    {L"Buy sole drugs", true, {0, 10, 120, 50}, DT_WORDBREAK | DT_CENTER},
+};
+std::size_t drawnNow = 0;
+
+TEST_F(Painting, ATextPaintedAgainIsLaidOutAgainUnlessNothingOfItChanged) {
+  drawnNow = 0;
+  headless::HeadlessDriver ui([] {
+    testwin::MakeWindow("main", [](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+      if (message == WM_KEYDOWN && wParam >= '0' && wParam < '0' + std::size(kDrawn)) {
+        drawnNow = wParam - '0';
+        InvalidateRect(window, nullptr, TRUE);
+      }
+      if (message != WM_PAINT) return false;
+      static HFONT bold = MakeFont(L"Nina", 12, FW_BOLD);
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      const DrawnText& drawn = kDrawn[drawnNow];
+      if (drawn.bold) SelectObject(dc, bold);
+      RECT rect = drawn.rect;
+      DrawTextW(dc, drawn.text, -1, &rect, drawn.format);
+      EndPaint(window, &paint);
+      *result = 0;
+      return true;
+    });
+    testwin::RunMessageLoop();
+  });
+  // Each step changes one thing; every other step is the same paint again.
+  const Key kSteps[] = {Key::Digit0, Key::Digit1, Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit3,
+                        Key::Digit4, Key::Digit5, Key::Digit5, Key::Digit0};
+  for (const Key key : kSteps) {
+    ui.Press(key);
+    const DrawnText& drawn = kDrawn[drawnNow];
+    const platform::FontSpec font = drawn.bold ? platform::FontSpec{L"Nina", 12, FW_BOLD} : platform::FontSpec{};
+    const platform::Rect rect{drawn.rect.left, drawn.rect.top, drawn.rect.right, drawn.rect.bottom};
+    const std::vector<platform::DrawOp>& ops = ui.Backend().LastPresented().ops;
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].text, drawn.text);
+    EXPECT_EQ(ops[0].lines, platform::LayoutText(ui.Backend(), font, drawn.text, rect, drawn.format))
+        << "step " << drawnNow;
+  }
+}
+
+// The display list's own promise: lines are kept only for a text laid out
+// from the same text, font, rect and format, with the same metrics.
+TEST(DisplayList, KeepsALayoutOnlyWhenItsTextFontRectFormatAndMetricsAreTheSame) {
+  const int metrics = 0;
+  const int otherMetrics = 0;
+  const platform::Rect rect{0, 0, 60, 40};
+  const platform::FontSpec font;
+  struct Case {
+    const char* what;
+    bool foreign;  // the operation kept there was added whole, laid out elsewhere
+    const void* metrics;
+    std::wstring_view text;
+    platform::FontSpec font;
+    platform::Rect rect;
+    unsigned format;
+    bool laidOut;
+  };
+  const Case cases[] = {
+      {"all the same", false, &metrics, L"Cash", font, rect, DT_WORDBREAK, false},
+      {"another text", false, &metrics, L"Cast", font, rect, DT_WORDBREAK, true},
+      {"a longer text", false, &metrics, L"Cash!", font, rect, DT_WORDBREAK, true},
+      {"another font", false, &metrics, L"Cash", platform::FontSpec{L"Nina", 12, 400}, rect, DT_WORDBREAK, true},
+      {"another height", false, &metrics, L"Cash", platform::FontSpec{L"Tahoma", 13, 400}, rect, DT_WORDBREAK, true},
+      {"another rect", false, &metrics, L"Cash", font, platform::Rect{0, 0, 61, 40}, DT_WORDBREAK, true},
+      {"another format", false, &metrics, L"Cash", font, rect, DT_WORDBREAK | DT_CENTER, true},
+      {"other metrics", false, &otherMetrics, L"Cash", font, rect, DT_WORDBREAK, true},
+      {"added whole", true, &metrics, L"Cash", font, rect, DT_WORDBREAK, true},
+  };
+  for (const Case& c : cases) {
+    platform::wm::DisplayList list;
+    list.Clear(&metrics);
+    if (c.foreign) {
+      platform::DrawOp whole;
+      whole.text = L"Cash";
+      whole.rect = rect;
+      whole.format = DT_WORDBREAK;
+      list.Add(std::move(whole));
+    } else {
+      ASSERT_TRUE(list.AddLaidOutText(L"Cash", font, rect, DT_WORDBREAK)) << "a new list lays out";
+      list.Last().lines = {platform::TextLine{L"Cash", 0, 0, 24}};
+    }
+    list.Clear(c.metrics);
+    EXPECT_EQ(list.AddLaidOutText(c.text, c.font, c.rect, c.format), c.laidOut) << c.what;
+    const platform::DrawOp& op = list.Last();
+    EXPECT_EQ(op.text, c.text) << c.what;
+    EXPECT_EQ(op.font, c.font) << c.what;
+    EXPECT_EQ(op.rect, c.rect) << c.what;
+    EXPECT_EQ(op.format, c.format) << c.what;
+    EXPECT_EQ(list.size(), 1u);
+  }
+}
+
+TEST(DisplayList, ClearingKeepsTheOperationsButNotABigText) {
+  const int metrics = 0;
+  platform::wm::DisplayList list;
+  list.Clear(&metrics);
+  list.AddLaidOutText(L"small", platform::FontSpec{}, platform::Rect{}, 0);
+  list.AddLaidOutText(std::wstring(5000, L'x'), platform::FontSpec{}, platform::Rect{}, 0);
+  list.Clear(&metrics);
+  EXPECT_TRUE(list.empty());
+  EXPECT_TRUE(list.KeepsAny());
+  EXPECT_FALSE(list.AddLaidOutText(L"small", platform::FontSpec{}, platform::Rect{}, 0)) << "kept";
+  EXPECT_TRUE(list.AddLaidOutText(std::wstring(5000, L'x'), platform::FontSpec{}, platform::Rect{}, 0))
+      << "a big text's room is given back, and its layout with it";
+  platform::wm::DisplayList moved = std::move(list);
+  EXPECT_EQ(moved.size(), 2u);
+  EXPECT_TRUE(list.empty());  // NOLINT(bugprone-use-after-move): a list moved from is empty
+  EXPECT_FALSE(list.KeepsAny());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/api.h"
 #include "platform/layer.h"
+#include "platform/window_inspect.h"
 #include "tests/platform/test_windows.h"
 #include "tests/support/headless_driver.h"
 
@@ -178,6 +179,82 @@ TEST_F(WindowManager, PostedCharactersComeBeforeTheQuitMessage) {
   ui.Down(Key::Digit7);
   EXPECT_TRUE(ui.Finished());
   EXPECT_EQ(testwin::Log(), (std::vector<std::string>{"main WM_KEYDOWN 55", "main WM_CHAR 55"}));
+}
+
+// Windows made in place of ones gone start as new ones do: nothing of a gone
+// window's text, font, styles, children, rows or drawing is left in them.
+void ExpectSameButHandles(const platform::WindowSnapshot& a, const platform::WindowSnapshot& b, const std::string& at) {
+  EXPECT_EQ(a.className, b.className) << at;
+  EXPECT_EQ(a.text, b.text) << at;
+  EXPECT_EQ(a.rect, b.rect) << at;
+  EXPECT_EQ(a.style, b.style) << at;
+  EXPECT_EQ(a.exStyle, b.exStyle) << at;
+  EXPECT_EQ(a.visible, b.visible) << at;
+  EXPECT_EQ(a.focused, b.focused) << at;
+  EXPECT_EQ(a.ops, b.ops) << at;
+  EXPECT_EQ(a.columns, b.columns) << at;
+  EXPECT_EQ(a.rows.size(), b.rows.size()) << at;
+  EXPECT_EQ(a.position, b.position) << at;
+  EXPECT_EQ(a.high, b.high) << at;
+  ASSERT_EQ(a.children.size(), b.children.size()) << at;
+  for (std::size_t i = 0; i < a.children.size(); ++i) {
+    ExpectSameButHandles(a.children[i], b.children[i], at + "/child " + std::to_string(i));
+  }
+}
+
+HWND MakeControl(const wchar_t* className, const wchar_t* text, DWORD style, HWND parent, int id) {
+  return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, 4, 20, 160, 60, parent,
+                         reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
+}
+
+// A plain screen: a window with a list, a static and a progress bar, painted.
+platform::WindowSnapshot PlainScreen(HWND* made = nullptr) {
+  HWND main = testwin::MakeWindow("plain");
+  UpdateWindow(main);
+  for (const wchar_t* className : {WC_LISTVIEW, WC_STATIC, PROGRESS_CLASS}) {
+    UpdateWindow(MakeControl(className, className == WC_STATIC ? L"Cash" : L"", 0, main, 1));
+  }
+  if (made != nullptr) *made = main;
+  return *platform::SnapshotTopWindow();
+}
+
+TEST_F(WindowManager, AWindowMadeWhereOthersWentStartsAsANewOneDoes) {
+  const platform::WindowSnapshot fresh = PlainScreen();
+  platform::ResetWindowManager();
+  testwin::Reset();
+  for (int round = 0; round < 3; ++round) {
+    HWND used = testwin::MakeWindow("used");
+    SetWindowTextW(used, L"A long title the window had before it went");
+    static HFONT font = [] {
+      LOGFONTW spec{};
+      spec.lfHeight = 20;
+      return CreateFontIndirectW(&spec);
+    }();
+    for (const wchar_t* className : {WC_LISTVIEW, WC_STATIC, PROGRESS_CLASS, WC_EDIT, WC_STATIC}) {
+      HWND control = MakeControl(className, L"Some text that was there", LVS_SHOWSELALWAYS | SS_CENTER, used, 9);
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      SendMessageW(control, PBM_SETRANGE, 0, MAKELPARAM(5, 500));
+      SendMessageW(control, PBM_SETPOS, 250, 0);
+      LVCOLUMNW column{};
+      column.mask = LVCF_TEXT | LVCF_WIDTH;
+      column.pszText = const_cast<wchar_t*>(L"Drug");
+      column.cx = 80;
+      SendMessageW(control, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+      LVITEMW item{};
+      item.mask = LVIF_TEXT;
+      item.pszText = const_cast<wchar_t*>(L"Cocaine");
+      SendMessageW(control, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      MakeControl(WC_STATIC, L"A grandchild", 0, control, 10);
+      UpdateWindow(control);
+      SetFocus(control);
+    }
+    UpdateWindow(used);
+    DestroyWindow(used);
+    HWND plain = nullptr;
+    ExpectSameButHandles(PlainScreen(&plain), fresh, "round " + std::to_string(round));
+    DestroyWindow(plain);
+  }
+  platform::ResetWindowManager();
 }
 
 }  // namespace
