@@ -20,6 +20,10 @@ void DisplayList::Clear(const void* metrics) {
     ownLayout_.clear();
     metrics_ = metrics;
   }
+  Empty();
+}
+
+void DisplayList::Empty() {
   if (ops_.size() > kKeptOps) {
     ops_.resize(kKeptOps);
     ownLayout_.resize(kKeptOps);

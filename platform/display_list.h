@@ -46,9 +46,11 @@ class DisplayList {
   bool AddLaidOutText(std::wstring_view text, const FontSpec& font, const Rect& rect, unsigned format);
   DrawOp& Last() { return ops_[used_ - 1]; }
 
-  // Empties the list for a paint with these text metrics, keeping a few
-  // screens' worth of operations; a big text is not kept, nor anything laid
-  // out with other metrics.
+  // Empties the list, keeping a few screens' worth of operations; a big text
+  // is not kept.
+  void Empty();
+  // The same for a paint with these text metrics: nothing laid out with
+  // other metrics is kept.
   void Clear(const void* metrics);
   // Whether it keeps any operation to draw into.
   bool KeepsAny() const { return !ops_.empty(); }
@@ -69,7 +71,7 @@ class DisplayList {
 
   std::vector<DrawOp> ops_;  // the first used_ are the list; the rest are kept
   // Whether ops_[i] had its lines laid out from its own fields.
-  std::vector<bool> ownLayout_;
+  std::vector<unsigned char> ownLayout_;
   std::size_t used_ = 0;
   const void* metrics_ = nullptr;  // what the kept texts were laid out with
 };

@@ -36,12 +36,7 @@ struct GdiStore {
   // used again: as many as were ever open at once.
   std::vector<DeviceContext> contexts;
   std::uintptr_t lastContext = 0;
-  // The lists of windows gone, with the operations they keep, for new
-  // windows to paint into.
-  std::vector<DisplayList> spareLists;
 };
-
-constexpr std::size_t kSpareLists = 16;
 
 GdiStore store;
 GdiStore& Gdi() { return store; }
@@ -66,6 +61,7 @@ platform::Rect ClampedRect(const RECT& rect) {
 
 Font* GetFont(const void* object) {
   const auto* font = static_cast<const Font*>(object);
+  if (font == nullptr) return nullptr;
   return Gdi().liveFonts.count(font) != 0 ? const_cast<Font*>(font) : nullptr;
 }
 
@@ -113,11 +109,6 @@ void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color) {
   ScreenChanged();
 }
 
-void RecycleDisplayList(DisplayList&& ops) {
-  ops.Clear(&CurrentBackend());
-  if (ops.KeepsAny() && Gdi().spareLists.size() < kSpareLists) Gdi().spareLists.push_back(std::move(ops));
-}
-
 void Draw(HDC dc, DrawOp op) {
   if (Window* w = Target(dc)) {
     w->display.Add(std::move(op));
@@ -126,7 +117,6 @@ void Draw(HDC dc, DrawOp op) {
 }
 
 void ResetGdi() {
-  Gdi().spareLists.clear();
   Gdi().contexts.clear();
   Gdi().liveFonts.clear();
   Gdi().fonts.clear();
@@ -151,10 +141,6 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   *paint = PAINTSTRUCT{};
   paint->hdc = reinterpret_cast<HDC>(id);
   paint->rcPaint = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
-  if (!w->display.KeepsAny() && !Gdi().spareLists.empty()) {
-    w->display = std::move(Gdi().spareLists.back());
-    Gdi().spareLists.pop_back();
-  }
   w->display.Clear(&platform::CurrentBackend());
   w->invalid = false;
   ScreenChanged();
@@ -214,12 +200,12 @@ COLORREF SetTextColor(HDC dc, COLORREF color) {
 }
 
 int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
-  Window* w = Target(dc);
+  const DeviceContext* context = GetDc(dc);
+  Window* w = context != nullptr ? Get(context->window) : nullptr;
   if (w == nullptr || text == nullptr || rect == nullptr) return 0;
   // A count past the terminator stops there.
   const std::size_t n = length < 0 ? std::wcslen(text) : wcsnlen(text, static_cast<std::size_t>(length));
   const std::wstring_view content(text, n);
-  const DeviceContext* context = GetDc(dc);
   const Font* font = GetFont(context->font);
   const platform::Backend& metrics = platform::CurrentBackend();
   const bool layOut = w->display.AddLaidOutText(content, font != nullptr ? font->spec : context->fallback,

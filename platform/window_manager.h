@@ -79,8 +79,8 @@ struct State {
   std::vector<WindowClass> classes;
   bool builtinClassesRegistered = false;
   HandleTable<Window, HWND> windows;
-  // Windows gone, made fresh but for their texts' and lists' memory, for new
-  // windows to be made from.
+  // Windows gone, made fresh but for the memory of their texts, lists and
+  // drawing, for new windows to be made from.
   std::vector<std::unique_ptr<Window>> spareWindows;
   std::vector<HWND> topLevel;  // bottom to top; bars are not in it
   std::vector<HWND> bars;      // in creation order
@@ -151,8 +151,6 @@ void UseWindowFont(HDC dc, HWND window);
 void DrawShape(HDC dc, DrawKind kind, const Rect& rect, COLORREF color);
 // Adds an operation made by the layer itself to what the context paints.
 void Draw(HDC dc, DrawOp op);
-// Keeps the list of a window gone, for a new window to draw into.
-void RecycleDisplayList(DisplayList&& ops);
 inline constexpr COLORREF kHighlight = 0x00800000;  // navy, behind selected rows and text
 inline constexpr COLORREF kHighlightText = 0x00FFFFFF;
 inline constexpr COLORREF kFrameColor = 0x00808080;

@@ -33,24 +33,27 @@ WindowClass* FindClass(std::wstring_view name) {
 constexpr std::size_t kSpareWindows = 64;
 
 // Makes a window gone into a new one, keeping only the memory of its
-// strings and lists (a long text's is not kept). What the window held (its
-// control's state) is freed here, after it has left the table.
+// strings, lists and drawing (a long text's is not kept). What the window
+// held (its control's state) is freed here, after it has left the table.
 void Renew(Window& w) {
   constexpr std::size_t kKeptTextLength = 256;
   std::wstring className = std::move(w.className);
   std::wstring text = w.text.capacity() <= kKeptTextLength ? std::move(w.text) : std::wstring();
   std::vector<HWND> children = std::move(w.children);
   std::vector<HWND> owned = std::move(w.owned);
+  DisplayList display = std::move(w.display);
   std::destroy_at(&w);
   std::construct_at(&w);
   className.clear();
   text.clear();
   children.clear();
   owned.clear();
+  display.Empty();
   w.className = std::move(className);
   w.text = std::move(text);
   w.children = std::move(children);
   w.owned = std::move(owned);
+  w.display = std::move(display);
 }
 
 std::unique_ptr<Window> NewWindow() {
@@ -74,7 +77,6 @@ void Unlink(HWND handle) {
   }
   std::erase(s.topLevel, handle);
   std::erase(s.bars, handle);
-  RecycleDisplayList(std::move(w->display));
   std::unique_ptr<Window> gone = s.windows.Take(handle);
   Renew(*gone);
   if (s.spareWindows.size() < kSpareWindows) s.spareWindows.push_back(std::move(gone));

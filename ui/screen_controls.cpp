@@ -68,7 +68,11 @@ namespace controls {
 
 void Draw(HDC dc, const wchar_t* text, RECT rect, UINT format) { DrawTextW(dc, text, -1, &rect, format); }
 
-void DrawNumber(HDC dc, std::int32_t value, RECT rect) { Draw(dc, crt::Format(L"%d", value).c_str(), rect); }
+void DrawNumber(HDC dc, std::int32_t value, RECT rect) {
+  wchar_t digits[12];  // the longest 32-bit integer and its terminator
+  crt::swprintf(digits, L"%d", value);
+  Draw(dc, digits, rect);
+}
 
 void ShowHealth(HWND bar, std::int32_t health) {
   SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(static_cast<std::uint16_t>(health)), 0);

@@ -71,7 +71,11 @@ int FormatInto(wchar_t* out, std::size_t capacity, std::wstring_view format, con
 }
 
 std::wstring FormatToString(std::wstring_view format, const Arg* args) {
+  // Measured first, so that the text is allocated once.
+  std::size_t length = 0;
+  Expand(format, args, [&](std::wstring_view piece) { length += piece.size(); });
   std::wstring result;
+  result.reserve(length);
   Expand(format, args, [&](std::wstring_view piece) { result.append(piece); });
   return result;
 }
