@@ -177,7 +177,8 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Blocks until there is something to do (no busy waiting). Posted messages
 // come first, then WM_QUIT (returns 0), then WM_PAINT for an invalid window on
-// the screen, then the next input from the backend. The window filter and the
+// the screen (unless painting is off: platform/layer.h), then the next input
+// from the backend. The window filter and the
 // message range are not supported and must be null and 0.
 // Soft keys, Back, dialog and message-box keys are acted on inside this call
 // when their key-down is taken (see the input contract); the program sees only

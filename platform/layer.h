@@ -41,6 +41,13 @@ void AnswerOtherCopies(bool on);
 // stderr first.
 void SetEndOfInputHook(std::function<void()> hook);
 
+// Whether invalid windows are painted when the program waits for input: on
+// by default. A run that neither shows the screen nor reads what the windows
+// drew (a headless run without a trace) turns it off, and its windows then
+// stay unpainted, as a minimised window's do. The program must not rely on
+// its paints for anything but drawing. UpdateWindow still paints.
+void PaintWindows(bool on);
+
 // How often the screen has been composed since the last reset, to compare it
 // with the one presented last or to present it: only when something that is
 // drawn may have changed, and never for a backend that shows nothing.

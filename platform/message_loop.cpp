@@ -68,6 +68,8 @@ bool CatchingUp() { return inputTap != nullptr && inputTap->CatchingUp(); }
 
 int ScreenComposes() { return wm::LayerState().composes; }
 
+void PaintWindows(bool on) { wm::LayerState().paintWindows = on; }
+
 namespace wm {
 
 void PresentIfChanged() {
@@ -94,7 +96,7 @@ bool TakeMessage(MSG& message) {
     s.posted.pop_front();
     return true;
   }
-  if (HWND invalid = FindInvalid(Topmost())) {
+  if (HWND invalid = s.paintWindows ? FindInvalid(Topmost()) : nullptr) {
     message.hwnd = invalid;
     message.message = WM_PAINT;
     return true;

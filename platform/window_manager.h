@@ -76,6 +76,7 @@ struct HotKey {
 };
 
 struct State {
+  bool paintWindows = true;
   std::vector<WindowClass> classes;
   bool builtinClassesRegistered = false;
   HandleTable<Window, HWND> windows;

@@ -43,22 +43,30 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 
 class Replay : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(Replay, EndsAsRecorded) {
+// Played twice: with the trace, which paints every screen to read it, and
+// without, when nothing is painted; the game must not tell them apart.
+TEST_P(Replay, EndsAsRecordedPaintedOrNot) {
   const std::string base = (kReplays / GetParam()).string();
   ASSERT_TRUE(fs::exists(base + ".dump.json")) << base << ".dump.json is missing; scripts/regenerate-replays.sh "
                                                << "--write " << GetParam() << " records it";
-  TempFolder data;
-  if (fs::exists(base + ".start.scores")) fs::copy_file(base + ".start.scores", data.File("Trafikon.dat"));
-  const ProgramRun run = RunTrafikon(
-      {"--headless", "--keys", base + ".keys", "--data-dir", data.Path(), "--dump-state", data.File("state.json")});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadFile(data.File("state.json")), ReadFile(base + ".dump.json")) << "the replay of " << GetParam()
-                                                                              << " ends in another state";
-  if (fs::exists(base + ".scores")) {
-    EXPECT_EQ(ReadFile(data.File("Trafikon.dat")), ReadFile(base + ".scores")) << "and another score file";
-  } else {
-    EXPECT_FALSE(fs::exists(data.File("Trafikon.dat"))) << "the game wrote a score file; " << base << ".scores has none";
+  for (const bool traced : {false, true}) {
+    SCOPED_TRACE(traced ? "with the trace" : "without the trace");
+    TempFolder data;
+    if (fs::exists(base + ".start.scores")) fs::copy_file(base + ".start.scores", data.File("Trafikon.dat"));
+    std::vector<std::string> args{"--headless", "--keys", base + ".keys", "--data-dir", data.Path(),
+                                  "--dump-state", data.File("state.json")};
+    if (traced) args.push_back("--trace");
+    const ProgramRun run = RunTrafikon(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadFile(data.File("state.json")), ReadFile(base + ".dump.json")) << "the replay of " << GetParam()
+                                                                                << " ends in another state";
+    if (fs::exists(base + ".scores")) {
+      EXPECT_EQ(ReadFile(data.File("Trafikon.dat")), ReadFile(base + ".scores")) << "and another score file";
+    } else {
+      EXPECT_FALSE(fs::exists(data.File("Trafikon.dat")))
+          << "the game wrote a score file; " << base << ".scores has none";
+    }
   }
 }
 

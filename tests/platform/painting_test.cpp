@@ -3,6 +3,7 @@
 
 #include "platform/api.h"
 #include "platform/display_list.h"
+#include "platform/layer.h"
 #include "platform/text_layout.h"
 #include "platform/window_inspect.h"
 #include "tests/platform/test_windows.h"
@@ -225,6 +226,37 @@ TEST_F(Painting, TheBackendIsGivenTheScreenWheneverItChangedAndOnlyThen) {
     ui.Press(step.key);
     EXPECT_EQ(ui.Backend().PresentCount() - before, step.presents) << step.what;
     EXPECT_EQ(ui.Backend().LastPresented(), platform::ComposeScreen()) << step.what;
+  }
+}
+
+TEST_F(Painting, WithPaintingOffTheLoopPaintsNothingButUpdateWindowStillPaints) {
+  headless::HeadlessDriver ui([] {
+    platform::PaintWindows(false);
+    testwin::MakeWindow("main", [](HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+      if (message == WM_PAINT) ++paints_;
+      if (message != WM_KEYDOWN) return false;
+      if (wParam == '1') InvalidateRect(window, nullptr, TRUE);
+      if (wParam == '2') UpdateWindow(window);
+      if (wParam == '3') platform::PaintWindows(true);
+      return false;
+    });
+    testwin::RunMessageLoop();
+  });
+  const struct {
+    Key key;
+    int paints;
+    const char* what;
+  } kSteps[] = {
+      {Key::Digit1, 0, "invalid, not painted"},
+      {Key::Digit2, 1, "painted when asked"},
+      {Key::Digit1, 1, "invalid again"},
+      {Key::Digit3, 2, "painting on again: what is invalid is painted"},
+      {Key::Digit1, 3, "and from then on"},
+  };
+  EXPECT_EQ(paints_, 0) << "a new window";
+  for (const auto& step : kSteps) {
+    ui.Press(step.key);
+    EXPECT_EQ(paints_, step.paints) << step.what;
   }
 }
 
