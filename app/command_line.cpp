@@ -1,9 +1,8 @@
 #include "app/command_line.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,34 +13,16 @@ namespace app {
 
 namespace {
 
-// The flags take an optional value only so that "--headless=yes" comes back
-// to us for our own message; getopt's would differ.
-const std::vector<option>& LongOptions() {
-  static const std::vector<option> options = [] {
-    std::vector<option> made;
-    for (const OptionText& o : OptionTexts()) {
-      made.push_back({o.name, o.value != nullptr ? required_argument : optional_argument, nullptr, o.id});
-    }
-    made.push_back({nullptr, 0, nullptr, 0});
-    return made;
-  }();
-  return options;
-}
-
-// '-': every argument comes back in order, a bare word as 1, so nothing is
-// moved past the options; ':': a missing value comes back as ':'.
-constexpr char kShortOptions[] = "-:h";
-
-const option* LongOption(int id) {
-  for (const option& o : LongOptions()) {
-    if (o.name != nullptr && o.val == id) return &o;
+// The option an argument names in full, "--name" or "--name=value"; an
+// abbreviation, "-x" or a bare word names none.
+const OptionText* NamedOption(std::string_view argument) {
+  if (!argument.starts_with("--")) return nullptr;
+  std::string_view name = argument.substr(2);
+  name = name.substr(0, name.find('='));
+  for (const OptionText& o : OptionTexts()) {
+    if (name == o.name) return &o;
   }
   return nullptr;
-}
-
-// getopt_long also takes an unambiguous abbreviation; only the whole name is ours.
-bool WrittenInFull(std::string_view argument, const option& o) {
-  return argument.substr(0, argument.find('=')) == "--" + std::string(o.name);
 }
 
 bool ParseNumber(std::string_view text, std::uint64_t max, std::uint64_t& value) {
@@ -62,42 +43,38 @@ bool ParseSeed(std::string_view text, std::uint32_t& seed) {
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   ParseResult result;
   CommandLine& o = result.options;
-  // getopt_long wants writable arguments; it gets copies.
-  std::vector<std::string> copies(argv, argv + argc);
-  std::vector<char*> args;
-  for (std::string& copy : copies) args.push_back(copy.data());
-  args.push_back(nullptr);
-
-  opterr = 0;  // our messages, not getopt's
-  optind = 0;  // a fresh start, even after a parse that stopped inside "-hx"
-  while (true) {
-    const int at = std::max(optind, 1);  // the argument getopt_long is about to read
-    const int code = getopt_long(argc, args.data(), kShortOptions, LongOptions().data(), nullptr);
-    if (code == -1 && at >= argc) break;
+  // Every argument in order: nothing is moved past the options, and "--"
+  // ends nothing.
+  for (int at = 1; at < argc; ++at) {
     const std::string_view argument = argv[at];
-    if (code == 'h' && argument == "-h") {
+    if (argument == "-h") {
       o.showHelp = true;
       continue;
     }
-    // Anything else that is not a whole long name: an unknown or abbreviated
-    // name, "-x", "-hh", a bare word, "--" (after which getopt_long stops).
-    const option* known = LongOption(code == ':' ? optopt : code);
-    if (known == nullptr || !WrittenInFull(argument, *known)) {
+    const OptionText* known = NamedOption(argument);
+    if (known == nullptr) {
       result.error = "unknown option '" + std::string(argument) + "' (see --help)";
       return result;
     }
     const std::string name = "--" + std::string(known->name);
-    if (code == ':') {
-      result.error = name + " needs a value";
-      return result;
+    const std::size_t equals = argument.find('=');
+    std::optional<std::string_view> value;
+    if (equals != std::string_view::npos) value = argument.substr(equals + 1);
+    if (known->value != nullptr && !value) {
+      // A value that looks like an option is a value all the same.
+      if (at + 1 >= argc) {
+        result.error = name + " needs a value";
+        return result;
+      }
+      value = argv[++at];
     }
-    const std::string_view v = optarg != nullptr ? optarg : "";
-    if (known->has_arg == optional_argument && optarg != nullptr && known->val != kHelp && known->val != kVersion) {
+    if (known->value == nullptr && value && known->id != kHelp && known->id != kVersion) {
       result.error = name + " takes no value";
       return result;
     }
+    const std::string_view v = value.value_or("");
     std::uint64_t number = 0;
-    switch (known->val) {
+    switch (known->id) {
       case kHeadless:
         o.headless = true;
         break;
@@ -150,10 +127,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
           result.error = name + " needs a file or folder name";
           return result;
         }
-        std::string& target = known->val == kKeys        ? o.keysFile
-                              : known->val == kDumpState ? o.dumpStateFile
-                              : known->val == kDataDir   ? o.dataDir
-                              : known->val == kExportReplay ? o.exportReplayFile
+        std::string& target = known->id == kKeys        ? o.keysFile
+                              : known->id == kDumpState ? o.dumpStateFile
+                              : known->id == kDataDir   ? o.dataDir
+                              : known->id == kExportReplay ? o.exportReplayFile
                                                         : o.screenshotFile;
         target = std::string(v);
       }

@@ -1,9 +1,9 @@
 // Headless play: keys from a script, the screen as text, the state as JSON.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include "app/key_script.h"
+#include "app/line_reader.h"
 #include "app/program.h"
 #include "app/sound_log_backend.h"
 #include "app/state_dump.h"
@@ -33,6 +33,7 @@ class ScriptSource {
     if (file.empty()) return true;
     if (file == "-") {
       live_ = true;
+      standardInput_.UseStandardInput();
       return true;
     }
     fromFile_ = true;
@@ -48,7 +49,7 @@ class ScriptSource {
       return false;
     }
     if (!live_) return false;
-    while (std::getline(std::cin, line_)) {
+    while (standardInput_.Next(line_)) {
       if (!ParseKeyScriptLine(line_, ++lineNumber_, step, error)) Stop("-: " + error);
       if (!step.events.empty()) return true;
     }
@@ -65,6 +66,7 @@ class ScriptSource {
   bool live_ = false;
   bool fromFile_ = false;
   KeyScriptFile file_;
+  LineReader standardInput_;
   std::string line_;
   int lineNumber_ = 0;
 };
@@ -76,7 +78,7 @@ int Finish(const CommandLine& options, int code) {
     code = 1;
   }
   if (code == 0 && ScoreFileFailed()) code = 1;
-  std::fflush(stdout);
+  if (options.trace) std::fflush(stdout);  // the trace is all it printed
   return code;
 }
 
@@ -113,6 +115,8 @@ int RunHeadless(const CommandLine& options) {
     std::fflush(stdout);
   });
   platform::SetBackend(&backend);
+  // Nothing shows the screen; only the trace reads what the windows drew.
+  platform::PaintWindows(options.trace);
   // The script's end ends the process wherever the program was: a handset
   // switched off mid-screen.
   platform::SetEndOfInputHook([&options] { std::exit(Finish(options, 0)); });

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
-#include <iterator>
 #include <utility>
 
 #include "platform/backend/key_help.h"
@@ -73,7 +71,12 @@ KeyScript ParseKeyScriptLines(std::string_view text) {
 }
 
 KeyScript ReadStandardInputScript() {
-  const std::string text(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>{});
+  std::string text;
+  if (!ReadToEnd(0, text)) {
+    KeyScript failed;
+    failed.error = "cannot read key script -";
+    return failed;
+  }
   KeyScript script = ParseKeyScriptLines(text);
   if (!script.error.empty()) script.error = "-: " + script.error;
   return script;
@@ -87,33 +90,30 @@ bool KeyScriptFile::Open(const std::string& file, std::string& error) {
     error = "cannot read key script " + file + " (not a file)";
     return false;
   }
-  in_.open(file, std::ios::binary);
-  if (!in_) {
+  if (!in_.Open(file)) {
     error = "cannot read key script " + file;
     return false;
   }
   ScriptStep step;
   std::string lineError;
   lines_ = 0;
-  while (std::getline(in_, line_)) {
+  while (in_.Next(line_)) {
     if (!ParseKeyScriptLine(line_, ++lines_, step, lineError)) {
       error = file + ": " + lineError;
       return false;
     }
   }
-  if (in_.bad()) {
+  if (in_.Failed() || !in_.Rewind()) {
     error = "cannot read key script " + file;
     return false;
   }
-  in_.clear();
-  in_.seekg(0);
   read_ = 0;
   return true;
 }
 
 bool KeyScriptFile::Next(ScriptStep& step, std::string& error) {
   // Lines added after the check are not played: they were never checked.
-  while (read_ < lines_ && std::getline(in_, line_)) {
+  while (read_ < lines_ && in_.Next(line_)) {
     if (!ParseKeyScriptLine(line_, ++read_, step, error)) {
       error = file_ + ": " + error;
       return false;

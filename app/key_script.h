@@ -8,11 +8,11 @@
 #pragma once
 
 #include <cstddef>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/line_reader.h"
 #include "platform/backend/backend.h"
 
 namespace app {
@@ -50,7 +50,7 @@ class KeyScriptFile {
 
  private:
   std::string file_;
-  std::ifstream in_;
+  LineReader in_;
   std::string line_;  // reused: one line's bytes at a time
   int lines_ = 0;
   int read_ = 0;

@@ -8,7 +8,7 @@
 namespace app {
 
 enum OptionId : int {
-  kHeadless = 256,  // above every character getopt_long can return
+  kHeadless,
   kSeed,
   kKeys,
   kDumpState,

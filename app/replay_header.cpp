@@ -1,11 +1,11 @@
 #include "app/replay_header.h"
 
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "app/journal_file.h"
 #include "app/key_script.h"
+#include "app/line_reader.h"
 
 namespace app {
 
@@ -85,10 +85,11 @@ bool ApplyReplayHeader(CommandLine& options, std::string& error) {
   const std::string& file = options.keysFile;
   std::error_code notAFile;
   if (file.empty() || file == "-" || !std::filesystem::is_regular_file(file, notAFile)) return true;
-  std::ifstream in(file, std::ios::binary);
+  LineReader in;
+  in.Open(file);  // one that cannot be read is said so when the script is opened
   // Only the top is read: the header ends at the first key.
   std::string top, line;
-  while (std::getline(in, line)) {
+  while (in.Next(line)) {
     const std::string_view trimmed = TrimmedScriptLine(line);
     if (!trimmed.empty() && trimmed.front() != '#') break;
     top += line + "\n";

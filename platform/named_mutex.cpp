@@ -91,9 +91,11 @@ std::uint64_t NameKey(std::wstring_view text) {
 }
 
 fs::path LockPath(std::wstring_view name) {
-  char file[40];
-  std::snprintf(file, sizeof file, "trafikon-%016llx.lock",
-                static_cast<unsigned long long>(NameKey(Mutexes().space + L'\n' + std::wstring(name))));
+  const std::uint64_t key = NameKey(Mutexes().space + L'\n' + std::wstring(name));
+  // The key in 16 hex digits, written here rather than by snprintf, whose
+  // code a start-up would otherwise read in.
+  std::string file = "trafikon-0000000000000000.lock";
+  for (int digit = 0; digit < 16; ++digit) file[9 + 15 - digit] = "0123456789abcdef"[(key >> (4 * digit)) & 0xF];
   return LockFolder() / file;
 }
 

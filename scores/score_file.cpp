@@ -1,4 +1,5 @@
 // Loading and saving the high-score table (line format in score_line.h).
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -71,11 +72,13 @@ ScoreFileResult LoadFailed(const fs::path& path, const std::string& reason) {
   return Fail("cannot read the scores from", path, reason);
 }
 
+// The table is read, and an empty file made, by the system's own calls: a
+// start-up then touches none of the C library's stream code.
 ScoreFileResult CreateEmpty(const fs::path& path) {
   // Exclusive: whatever appeared at the path meanwhile is never truncated.
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wbx");
-  if (file != nullptr && std::fclose(file) == 0) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd >= 0 && close(fd) == 0) {
     // The empty table now matches the file: an earlier unreadable one is gone.
     if (unreadableFile == path) unreadableFile.clear();
     return ScoreFileResult::Done;
@@ -88,13 +91,47 @@ ScoreFileResult CreateEmpty(const fs::path& path) {
               there == fs::file_type::symlink ? "a link to nothing" : Reason(error));
 }
 
+// A file's bytes one at a time, read a buffer at a time.
+class ByteReader {
+ public:
+  explicit ByteReader(int fd) : fd_(fd) {}
+  // The next byte, or EOF at the end or when reading failed (error() says).
+  int Get() {
+    if (at_ == end_ && !Fill()) return EOF;
+    return static_cast<unsigned char>(buffer_[at_++]);
+  }
+  int error() const { return error_; }
+
+ private:
+  bool Fill() {
+    for (;;) {
+      const ssize_t got = read(fd_, buffer_, sizeof buffer_);
+      if (got >= 0) {
+        at_ = 0;
+        end_ = static_cast<std::size_t>(got);
+        return got > 0;
+      }
+      if (errno != EINTR) {
+        error_ = errno != 0 ? errno : EIO;
+        return false;
+      }
+    }
+  }
+
+  int fd_;
+  int error_ = 0;
+  std::size_t at_ = 0;
+  std::size_t end_ = 0;
+  char buffer_[4096];
+};
+
 // One line's bytes without its line end, the rest of a long line skipped;
 // false when the file had no more bytes.
-bool ReadLine(std::FILE* file, std::string& line) {
+bool ReadLine(ByteReader& file, std::string& line) {
   line.clear();
   bool readAny = false;
   bool cut = false;
-  for (int c = std::getc(file); c != EOF; c = std::getc(file)) {
+  for (int c = file.Get(); c != EOF; c = file.Get()) {
     readAny = true;
     if (c == '\n') break;
     if (line.size() < kMaxScoreLineBytes) {
@@ -145,17 +182,17 @@ ScoreFileResult LoadHighScores() {
   if (type == fs::file_type::not_found) return CreateEmpty(path);
   // Anything but a plain file (a folder, a pipe that would block) is not read.
   if (type != fs::file_type::regular) return LoadFailed(path, "not a plain file");
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return LoadFailed(path, Reason(errno));
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return LoadFailed(path, Reason(errno));
+  ByteReader file(fd);
   std::string line;
   int place = 0;
-  errno = 0;
   while (place < kHighScoreCount && ReadLine(file, line)) {
     if (line.empty()) continue;
     HighScoreTable[static_cast<std::size_t>(place++)] = ParseScoreLine(crt::FromUtf8(line));
   }
-  const int readError = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
-  std::fclose(file);
+  const int readError = file.error();
+  close(fd);
   if (readError != 0) return LoadFailed(path, Reason(readError));
   if (unreadableFile == path) unreadableFile.clear();
   return ScoreFileResult::Done;

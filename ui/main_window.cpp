@@ -1,6 +1,8 @@
 // The main window: what it builds at creation, and how it answers key
 // releases and the soft-key commands.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cwchar>
 
 #include "rules/finance.h"
@@ -44,7 +46,8 @@ void CreateFonts(HWND window) {
   HDC dc = BeginPaint(window, &paint);
   const auto height = static_cast<LONG>(static_cast<std::int64_t>(11) * GetDeviceCaps(dc, LOGPIXELSY) / 72);
   LOGFONTW font{};
-  std::wcscpy(font.lfFaceName, L"Nina");
+  constexpr wchar_t kFace[] = L"Nina";
+  std::copy(std::begin(kFace), std::end(kFace), font.lfFaceName);
   fontBold = CreateNinaFont(font, FW_BOLD, height);
   fontNormal = CreateNinaFont(font, FW_NORMAL, height);
   fontSmall = CreateNinaFont(font, FW_NORMAL, height - 1);
