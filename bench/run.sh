@@ -23,9 +23,11 @@
 # Headless scripts: "still" moves on the main screen of a game and opens
 # nothing, "screens" opens and closes the finance screen, the market and the
 # File menu. Events are key presses and releases (two a line); µs per event
-# leave out the start-up (the same round's run of the game's start alone). A run
-# that takes over 8 s is not repeated; one over 30 s (20 s when quick) is
-# stopped and its goal fails.
+# leave out the start-up (the same round's run of the game's start alone). A
+# run under 50 ms is run five times a round and the round keeps its median, as
+# one run that short is mostly the machine's noise. A run that takes over 8 s
+# is not repeated; one over 30 s (20 s when quick) is stopped and its goal
+# fails.
 #
 # The journal: the same headless scripts without and with --journal, in a
 # data folder on a real disk and on tmpfs, and what writing it by system calls
@@ -131,6 +133,26 @@ run() {
   fi
   echo "$out" >>"$work/samples/$name"
 }
+# One round's sample of NAME, as run takes it; a run so short that one run is
+# mostly the machine's noise (under 50 ms the round before) is run five
+# times, and the round keeps the median.
+sample() {  # NAME COMMAND...
+  local name=$1 file=$work/samples/$1 repeats=1 i
+  shift
+  if [ -s "$file" ] && ! grep -q TIMEOUT "$file" && [ "$(tail -1 "$file" | cut -d' ' -f1)" -lt 50000000 ]; then
+    repeats=5
+  fi
+  rm -f "$work/samples/$name.try"
+  for ((i = 0; i < repeats; i++)); do
+    if ! run "$name.try" "$@"; then
+      echo TIMEOUT >>"$file"
+      rm -f "$work/samples/$name.try"
+      return 1
+    fi
+  done
+  sort -n "$work/samples/$name.try" | awk '{ line[NR] = $0 } END { print line[int((NR + 1) / 2)] }' >>"$file"
+  rm -f "$work/samples/$name.try"
+}
 # Whether NAME is measured again this round (not after a time-out or one slow run).
 again() {
   local file=$work/samples/$1
@@ -141,7 +163,7 @@ headless() {  # NAME PROGRAM KEYS [OPTIONS...]
   local name=$1 program=$2 keys=$3
   shift 3
   again "$name" || return 0
-  run "$name" "$program" --headless --seed 7 --data-dir "$work/data" --keys "$keys" "$@" || true
+  sample "$name" "$program" --headless --seed 7 --data-dir "$work/data" --keys "$keys" "$@" || true
 }
 thirty_days() {  # NAME PROGRAM
   cp tests/replays/thirty_days.start.scores "$work/data30/Trafikon.dat"
@@ -195,9 +217,9 @@ for round in $(seq "$rounds"); do
     run start.nothing "$nothing"
     [ -n "$reference" ] && run start.reference "$reference" --headless --data-dir "$work/data" --keys "$work/empty.keys"
   done
-  run base.ours "$game" --headless --seed 7 --data-dir "$work/data" --keys "$work/start.keys"
+  sample base.ours "$game" --headless --seed 7 --data-dir "$work/data" --keys "$work/start.keys"
   [ -n "$reference" ] &&
-    run base.reference "$reference" --headless --seed 7 --data-dir "$work/data" --keys "$work/start.keys"
+    sample base.reference "$reference" --headless --seed 7 --data-dir "$work/data" --keys "$work/start.keys"
   thirty_days game30.ours "$game"
   [ -n "$reference" ] && thirty_days game30.reference "$reference"
   for kind in still screens; do
@@ -408,7 +430,7 @@ for kind in still screens; do make_script "$kind" "$journal_lines" "$work/journa
 journaled() {  # NAME PLACE KEYS [--journal]
   local dir=${journal_dir[$2]}
   rm -f "$dir"/*.journal
-  run "$1" "$game" --headless --seed 7 --data-dir "$dir" --keys "$3" "${@:4}" || true
+  sample "$1" "$game" --headless --seed 7 --data-dir "$dir" --keys "$3" "${@:4}" || true
 }
 for round in $(seq "$rounds"); do
   printf '  journal round %d/%d\r' "$round" "$rounds" >&2
