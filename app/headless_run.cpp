@@ -53,6 +53,7 @@ class ScriptSource {
       if (!ParseKeyScriptLine(line_, ++lineNumber_, step, error)) Stop("-: " + error);
       if (!step.events.empty()) return true;
     }
+    if (standardInput_.Failed()) Stop("cannot read key script -");
     return false;
   }
 

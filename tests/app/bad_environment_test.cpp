@@ -336,4 +336,19 @@ TEST(BadEnvironment, BadOptionsChangeNothing) {
   for (const Case& c : cases) RunCase(c);
 }
 
+// Keys typed live from a standard input that fails: the run stops and says
+// so, instead of taking the failure for the end of the keys.
+TEST(BadEnvironment, AStandardInputThatCannotBeReadStopsTheRun) {
+  const Case c{.what = "keys from a folder as standard input",
+               .keys = "",
+               .exitCode = 2,
+               .messages = {"trafikon: cannot read key script -"},
+               .args = {"--keys", "-"}};
+  RunCase(c, {}, [](const Setting& s, std::vector<std::string> argv) {
+    std::vector<std::string> wrapped = {"/bin/sh", "-c", "exec \"$@\" < \"$0\"", s.Root()};
+    wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+    return wrapped;
+  });
+}
+
 }  // namespace
