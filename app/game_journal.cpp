@@ -43,12 +43,7 @@ GameJournal::GameJournal(fs::path folder, fs::path scoreFolder, std::function<bo
       offersToResume_(std::move(offersToResume)),
       file_(std::move(file)) {}
 
-GameJournal::~GameJournal() {
-  if (!catchUpScores_.empty()) {
-    std::error_code ignored;
-    fs::remove_all(catchUpScores_, ignored);
-  }
-}
+GameJournal::~GameJournal() { RemoveCatchUpScores(); }
 
 std::optional<platform::InputEvent> GameJournal::Next() {
   if (asking_) return std::nullopt;  // the question's own box waits for the player
@@ -169,9 +164,8 @@ void GameJournal::BeginCatchingUp(const journal::Contents& contents) {
       Tell(error + "; the game is caught up with the score file as it is now");
     }
   }
-  for (const journal::Entry& entry : contents.entries) {
-    if (entry.kind == journal::Entry::Kind::Event) toCatchUp_.push_back(entry.event);
-  }
+  const std::vector<platform::InputEvent> events = contents.Events();
+  toCatchUp_.assign(events.begin(), events.end());
   catchingUp_ = true;
 }
 
@@ -179,6 +173,11 @@ void GameJournal::EndCatchingUp() {
   catchingUp_ = false;
   if (catchUpScores_.empty()) return;
   scores::SetScoreFolder(scoreFolder_);
+  RemoveCatchUpScores();
+}
+
+void GameJournal::RemoveCatchUpScores() {
+  if (catchUpScores_.empty()) return;
   std::error_code ignored;
   fs::remove_all(catchUpScores_, ignored);
   catchUpScores_.clear();

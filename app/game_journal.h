@@ -49,6 +49,7 @@ class GameJournal : public platform::InputTap {
   bool AskToResume();
   void BeginCatchingUp(const journal::Contents& contents);
   void EndCatchingUp();
+  void RemoveCatchUpScores();
   void StartNew();
   bool SetAside(const char* as);  // false (told) when the journal stays where it is
   bool MarkGameState();  // true when it wrote a game's begin or end

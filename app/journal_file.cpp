@@ -61,6 +61,14 @@ bool ParseEntry(std::string_view line, Entry& entry) {
 
 }  // namespace
 
+std::vector<platform::InputEvent> Contents::Events() const {
+  std::vector<platform::InputEvent> events;
+  for (const Entry& entry : entries) {
+    if (entry.kind == Entry::Kind::Event) events.push_back(entry.event);
+  }
+  return events;
+}
+
 bool Contents::GameOpen() const {
   bool open = false;
   for (const Entry& entry : entries) {

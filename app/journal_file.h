@@ -32,6 +32,7 @@ struct Entry {
   enum class Kind { Event, Begin, End };
   Kind kind = Kind::Event;
   platform::InputEvent event;  // Event only
+  bool operator==(const Entry&) const = default;
 };
 
 struct Contents {
@@ -42,6 +43,8 @@ struct Contents {
   std::size_t usableBytes = 0;  // the lines understood, from the start
   std::string problem;          // what stopped the reading early ("line N: ..."); empty when nothing did
 
+  // The events of the entries, in order.
+  std::vector<platform::InputEvent> Events() const;
   // A game began and has not ended.
   bool GameOpen() const;
   // Any game ended.

@@ -40,10 +40,7 @@ bool KeyScriptOfJournal(const journal::Contents& contents, const std::string& fr
   } else {
     script += "# The score file could not be read when this game began: it replays with the data folder's.\n";
   }
-  std::vector<platform::InputEvent> events;
-  for (const journal::Entry& entry : contents.entries) {
-    if (entry.kind == journal::Entry::Kind::Event) events.push_back(entry.event);
-  }
+  const std::vector<platform::InputEvent> events = contents.Events();
   // A text line types everything after "text ", control characters
   // included, but a line feed ends it; a carriage return at its end is read
   // as half of a line end, so one more follows a typed one there.

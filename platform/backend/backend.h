@@ -29,6 +29,7 @@ struct InputEvent {
   static InputEvent Window(WindowKey k) { return {Type::WindowKey, Key::Action, 0, k}; }
   static InputEvent EndOfInput() { return {}; }
   static InputEvent Woken() { return {Type::Wake, Key::Action, 0}; }
+  bool operator==(const InputEvent&) const = default;
 };
 
 // Widths and heights of text, so that every backend breaks lines the same way

@@ -122,21 +122,6 @@ std::vector<InputEvent> EveryJournaledEvent() {
   return events;
 }
 
-bool Same(const InputEvent& a, const InputEvent& b) {
-  if (a.type != b.type) return false;
-  switch (a.type) {
-    case InputEvent::Type::KeyDown:
-    case InputEvent::Type::KeyUp:
-      return a.key == b.key;
-    case InputEvent::Type::Char:
-      return a.character == b.character;
-    case InputEvent::Type::WindowKey:
-      return a.windowKey == b.windowKey;
-    default:
-      return true;
-  }
-}
-
 TEST(Journal, WritesLinesThatReadBackToTheSameEvents) {
   const std::string scores = std::string("Ann,5000,Yes\r\n\0\xff", 16);
   std::string bytes = journal::HeaderLines(4294967295u, scores) + journal::MarkerLine(Kind::Begin);
@@ -148,7 +133,7 @@ TEST(Journal, WritesLinesThatReadBackToTheSameEvents) {
   EXPECT_EQ(read.seed, 4294967295u);
   EXPECT_EQ(read.startScores, scores);
   ASSERT_EQ(read.entries.size(), events.size() + 2);
-  for (std::size_t i = 0; i < events.size(); ++i) EXPECT_TRUE(Same(read.entries[i + 1].event, events[i])) << i;
+  for (std::size_t i = 0; i < events.size(); ++i) EXPECT_TRUE(read.entries[i + 1].event == events[i]) << i;
   EXPECT_FALSE(journal::Read(journal::HeaderLines(3, std::nullopt)).startScores.has_value());
   // Not kept: a wake-up, the end of input, the window's own keys.
   for (const InputEvent& event : {InputEvent::Woken(), InputEvent::EndOfInput(),
@@ -316,7 +301,7 @@ TEST(ExportedReplay, PlaysTheJournalsEventsWithItsSeedAndScores) {
     EXPECT_EQ(lines, c.lines) << c.what << ":\n" << script;
     const std::vector<InputEvent> played = ScriptEvents(script);
     ASSERT_EQ(played.size(), c.events.size()) << c.what;
-    for (std::size_t i = 0; i < played.size(); ++i) EXPECT_TRUE(Same(played[i], c.events[i])) << c.what << " " << i;
+    for (std::size_t i = 0; i < played.size(); ++i) EXPECT_TRUE(played[i] == c.events[i]) << c.what << " " << i;
     const ReplayHeader header = ParseReplayHeader(script);
     EXPECT_EQ(header.error, "") << c.what;
     EXPECT_EQ(header.seed, 41u) << c.what;

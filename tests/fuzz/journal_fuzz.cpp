@@ -26,25 +26,9 @@ using platform::InputEvent;
   std::abort();
 }
 
-bool Same(const InputEvent& a, const InputEvent& b) {
-  return a.type == b.type && a.key == b.key && a.character == b.character && a.windowKey == b.windowKey;
-}
-
 bool SameEntries(const journal::Contents& a, const journal::Contents& b) {
-  if (a.entries.size() != b.entries.size()) return false;
-  for (std::size_t i = 0; i < a.entries.size(); ++i) {
-    if (a.entries[i].kind != b.entries[i].kind) return false;
-    if (a.entries[i].kind == journal::Entry::Kind::Event && !Same(a.entries[i].event, b.entries[i].event)) return false;
-  }
-  return a.headerWhole == b.headerWhole && a.seed == b.seed && a.startScores == b.startScores;
-}
-
-std::vector<InputEvent> EventsOf(const journal::Contents& contents) {
-  std::vector<InputEvent> events;
-  for (const journal::Entry& entry : contents.entries) {
-    if (entry.kind == journal::Entry::Kind::Event) events.push_back(entry.event);
-  }
-  return events;
+  return a.entries == b.entries && a.headerWhole == b.headerWhole && a.seed == b.seed &&
+         a.startScores == b.startScores;
 }
 
 void CheckJournal(std::string_view bytes) {
@@ -72,10 +56,7 @@ void CheckJournal(std::string_view bytes) {
   if (!played.error.empty()) Fail("its key script is refused: " + played.error + "\n" + script);
   std::vector<InputEvent> events;
   for (const ScriptStep& step : played.steps) events.insert(events.end(), step.events.begin(), step.events.end());
-  const std::vector<InputEvent> journaled = EventsOf(read);
-  bool same = events.size() == journaled.size();
-  for (std::size_t i = 0; same && i < events.size(); ++i) same = Same(events[i], journaled[i]);
-  if (!same) Fail("its key script plays other events:\n" + script);
+  if (events != read.Events()) Fail("its key script plays other events:\n" + script);
   const ReplayHeader header = ParseReplayHeader(script);
   if (!header.error.empty() || header.seed != read.seed || header.startScores != read.startScores) {
     Fail("its key script's header says otherwise: " + header.error);

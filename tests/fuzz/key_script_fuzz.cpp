@@ -24,21 +24,10 @@ using platform::InputEvent;
   std::abort();
 }
 
-bool SameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].type != b[i].type || a[i].key != b[i].key || a[i].character != b[i].character ||
-        a[i].windowKey != b[i].windowKey) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool SameSteps(const std::vector<ScriptStep>& a, const std::vector<ScriptStep>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].lineNumber != b[i].lineNumber || a[i].line != b[i].line || !SameEvents(a[i].events, b[i].events)) {
+    if (a[i].lineNumber != b[i].lineNumber || a[i].line != b[i].line || a[i].events != b[i].events) {
       return false;
     }
   }
@@ -121,7 +110,7 @@ void CheckLineScript(std::string_view text) {
   const std::string again = WrittenBack(whole.steps);
   const KeyScript reread = ParseKeyScriptLines(again);
   if (!reread.error.empty()) Fail("the script written back is refused: " + reread.error);
-  if (!SameEvents(AllEvents(whole.steps), AllEvents(reread.steps))) {
+  if (AllEvents(whole.steps) != AllEvents(reread.steps)) {
     Fail("the script written back reads as other events:\n" + again);
   }
 }
