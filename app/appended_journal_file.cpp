@@ -15,25 +15,12 @@ std::string Reason(int error) { return std::strerror(error); }
 
 }  // namespace
 
-bool AppendedJournalFile::Create(const std::filesystem::path& file, std::string& error) {
-  return Open(file, O_CREAT | O_TRUNC, error);
-}
-
-bool AppendedJournalFile::Continue(const std::filesystem::path& file, std::size_t keep, std::string& error) {
-  if (!Open(file, 0, error)) return false;
-  if (ftruncate(fd_, static_cast<off_t>(keep)) != 0) {
-    error = Reason(errno);
-    Close();
-    return false;
-  }
+bool AppendedJournalFile::Open(const std::filesystem::path& file, bool create, std::size_t keep, std::string& error) {
+  Close();
+  fd_ = OpenJournalFile(file, O_WRONLY | O_APPEND, create, keep, error);
+  if (fd_ < 0) return false;
   length_ = keep;
   return true;
-}
-
-bool AppendedJournalFile::Open(const std::filesystem::path& file, int flags, std::string& error) {
-  Close();
-  fd_ = OpenJournalFile(file, O_WRONLY | O_APPEND | flags, length_, error);
-  return fd_ >= 0;
 }
 
 bool AppendedJournalFile::Append(std::string_view line, std::string& error) {

@@ -19,8 +19,6 @@ class AppendedJournalFile final : public JournalWriter {
   AppendedJournalFile(const AppendedJournalFile&) = delete;
   AppendedJournalFile& operator=(const AppendedJournalFile&) = delete;
 
-  bool Create(const std::filesystem::path& file, std::string& error) override;
-  bool Continue(const std::filesystem::path& file, std::size_t keep, std::string& error) override;
   // A line written in part is cut off again, so that the next one starts a line.
   bool Append(std::string_view line, std::string& error) override;
   // Memory has no disk: the page stores its files itself.
@@ -29,7 +27,7 @@ class AppendedJournalFile final : public JournalWriter {
   bool IsOpen() const override { return fd_ >= 0; }
 
  private:
-  bool Open(const std::filesystem::path& file, int flags, std::string& error);
+  bool Open(const std::filesystem::path& file, bool create, std::size_t keep, std::string& error) override;
 
   int fd_ = -1;
   std::size_t length_ = 0;  // the bytes of whole lines

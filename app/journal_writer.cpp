@@ -10,8 +10,8 @@
 
 namespace app {
 
-int OpenJournalFile(const std::filesystem::path& file, int flags, std::size_t& size, std::string& error) {
-  const int fd = open(file.c_str(), O_CLOEXEC | O_NOFOLLOW | flags, 0600);
+int OpenJournalFile(const std::filesystem::path& file, int flags, bool create, std::size_t keep, std::string& error) {
+  const int fd = open(file.c_str(), O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0) | flags, 0600);
   if (fd < 0) {
     error = std::strerror(errno);
     return -1;
@@ -22,7 +22,11 @@ int OpenJournalFile(const std::filesystem::path& file, int flags, std::size_t& s
     close(fd);
     return -1;
   }
-  size = static_cast<std::size_t>(info.st_size);
+  if (ftruncate(fd, static_cast<off_t>(keep)) != 0) {
+    error = std::strerror(errno);
+    close(fd);
+    return -1;
+  }
   return fd;
 }
 

@@ -16,9 +16,11 @@ class JournalWriter {
   virtual ~JournalWriter() = default;
 
   // A new empty file in place of any other (never through a link).
-  virtual bool Create(const std::filesystem::path& file, std::string& error) = 0;
+  bool Create(const std::filesystem::path& file, std::string& error) { return Open(file, true, 0, error); }
   // An existing file, cut to its first `keep` bytes, written on from there.
-  virtual bool Continue(const std::filesystem::path& file, std::size_t keep, std::string& error) = 0;
+  bool Continue(const std::filesystem::path& file, std::size_t keep, std::string& error) {
+    return Open(file, false, keep, error);
+  }
   // One line, '\n' included. False when it could not be written.
   virtual bool Append(std::string_view line, std::string& error) = 0;
   // Puts what was written on the disk (a kill never needs it; a power cut
@@ -27,11 +29,17 @@ class JournalWriter {
   // The file is then just its lines.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
+
+ protected:
+  // The file (made when `create`), cut to its first `keep` bytes, to be
+  // written on from there.
+  virtual bool Open(const std::filesystem::path& file, bool create, std::size_t keep, std::string& error) = 0;
 };
 
-// Opens a journal's file for a writer (open(2) flags besides the access
-// mode): never through a link, and only a plain file, made 0600. The
-// descriptor and the file's size; -1 with error set when it cannot be.
-int OpenJournalFile(const std::filesystem::path& file, int flags, std::size_t& size, std::string& error);
+// Opens a journal's file for a writer (the open(2) access mode and flags
+// such as O_APPEND; O_CREAT when `create`): never through a link, and only a
+// plain file, made 0600; it is cut to its first `keep` bytes. The
+// descriptor; -1 with error set when it cannot be.
+int OpenJournalFile(const std::filesystem::path& file, int flags, bool create, std::size_t keep, std::string& error);
 
 }  // namespace app

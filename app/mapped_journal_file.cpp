@@ -19,25 +19,12 @@ std::string Reason(int error) { return std::strerror(error); }
 
 }  // namespace
 
-bool MappedJournalFile::Create(const std::filesystem::path& file, std::string& error) {
-  return Open(file, O_CREAT | O_TRUNC, error) && MapRoomFor(1, error);
-}
-
-bool MappedJournalFile::Continue(const std::filesystem::path& file, std::size_t keep, std::string& error) {
-  if (!Open(file, 0, error)) return false;
-  if (ftruncate(fd_, static_cast<off_t>(keep)) != 0) {
-    error = Reason(errno);
-    Close();
-    return false;
-  }
+bool MappedJournalFile::Open(const std::filesystem::path& file, bool create, std::size_t keep, std::string& error) {
+  Close();
+  fd_ = OpenJournalFile(file, O_RDWR, create, keep, error);
+  if (fd_ < 0) return false;
   length_ = allocated_ = keep;
   return MapRoomFor(1, error);
-}
-
-bool MappedJournalFile::Open(const std::filesystem::path& file, int flags, std::string& error) {
-  Close();
-  fd_ = OpenJournalFile(file, O_RDWR | flags, allocated_, error);
-  return fd_ >= 0;
 }
 
 bool MappedJournalFile::MapRoomFor(std::size_t bytes, std::string& error) {

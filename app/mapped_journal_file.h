@@ -22,10 +22,6 @@ class MappedJournalFile final : public JournalWriter {
   MappedJournalFile(const MappedJournalFile&) = delete;
   MappedJournalFile& operator=(const MappedJournalFile&) = delete;
 
-  // A new empty file in place of any other (never through a link).
-  bool Create(const std::filesystem::path& file, std::string& error) override;
-  // An existing file, cut to its first `keep` bytes, written on from there.
-  bool Continue(const std::filesystem::path& file, std::size_t keep, std::string& error) override;
   // One line, '\n' included: it is whole in the file, or not there at all
   // as a line (its '\n' is written last). False when it could not be.
   bool Append(std::string_view line, std::string& error) override;
@@ -35,7 +31,8 @@ class MappedJournalFile final : public JournalWriter {
   bool IsOpen() const override { return fd_ >= 0; }
 
  private:
-  bool Open(const std::filesystem::path& file, int flags, std::string& error);
+  // Maps room after the bytes kept, too.
+  bool Open(const std::filesystem::path& file, bool create, std::size_t keep, std::string& error) override;
   // Maps a stretch from the page of the end of what was written that holds
   // at least `bytes` more.
   bool MapRoomFor(std::size_t bytes, std::string& error);
