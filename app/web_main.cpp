@@ -9,12 +9,12 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/appended_journal_file.h"
 #include "app/command_line.h"
+#include "app/file_bytes.h"
 #include "app/game_journal.h"
 #include "app/program.h"
 #include "app/state_dump.h"
@@ -49,27 +49,23 @@ std::string storedScores;
 
 std::filesystem::path ScoreFileIn(const std::filesystem::path& folder) { return folder / scores::kScoreFileName; }
 
-bool ReadWhole(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
+bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream copy(file, std::ios::binary | std::ios::trunc);
+  copy << text;
+  copy.close();
+  return static_cast<bool>(copy);
 }
 
-std::string ScoreFile() {
-  std::string text;
-  ReadWhole(ScoreFileIn(platform::ProgramFolderPath()), text);
-  return text;
-}
+std::string ScoreFile() { return app::FileBytes(ScoreFileIn(platform::ProgramFolderPath())).value_or(std::string()); }
 
 // The stored scores, if any, as the game's score file.
 void TakeStoredScores() {
   std::error_code ignored;
   std::filesystem::create_directories(kPlayFolder, ignored);
-  if (!ReadWhole(ScoreFileIn(kStoredFolder), storedScores)) return;
-  std::ofstream(ScoreFileIn(kPlayFolder), std::ios::binary) << storedScores;
+  const std::optional<std::string> stored = app::FileBytes(ScoreFileIn(kStoredFolder));
+  if (!stored) return;
+  storedScores = *stored;
+  WriteWhole(ScoreFileIn(kPlayFolder), storedScores);
 }
 
 // The journals are kept as the score file is: written in the play folder,
@@ -80,18 +76,9 @@ bool journalsStored = false;
 
 void TakeStoredJournals() {
   for (std::size_t i = 0; i < std::size(kJournalFiles); ++i) {
-    std::string text;
-    if (!ReadWhole(std::filesystem::path(kStoredFolder) / kJournalFiles[i], text)) continue;
-    storedJournals[i] = text;
-    std::ofstream(std::filesystem::path(kPlayFolder) / kJournalFiles[i], std::ios::binary) << text;
+    storedJournals[i] = app::FileBytes(std::filesystem::path(kStoredFolder) / kJournalFiles[i]);
+    if (storedJournals[i]) WriteWhole(std::filesystem::path(kPlayFolder) / kJournalFiles[i], *storedJournals[i]);
   }
-}
-
-bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream copy(file, std::ios::binary | std::ios::trunc);
-  copy << text;
-  copy.close();
-  return static_cast<bool>(copy);
 }
 
 // The score file copied to the storage's folder when it changed, and named
@@ -110,9 +97,7 @@ bool CopyChangedScores(std::vector<std::string>& changed, bool& copied) {
 bool CopyChangedJournals(std::vector<std::string>& changed, bool& copied) {
   const std::size_t before = changed.size();
   for (std::size_t i = 0; i < std::size(kJournalFiles); ++i) {
-    std::string text;
-    std::optional<std::string> now;
-    if (ReadWhole(std::filesystem::path(kPlayFolder) / kJournalFiles[i], text)) now = std::move(text);
+    const std::optional<std::string> now = app::FileBytes(std::filesystem::path(kPlayFolder) / kJournalFiles[i]);
     if (now == storedJournals[i]) continue;
     storedJournals[i] = now;
     const std::filesystem::path copy = std::filesystem::path(kStoredFolder) / kJournalFiles[i];
