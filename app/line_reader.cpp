@@ -8,6 +8,19 @@
 
 namespace app {
 
+namespace {
+
+// read(2), tried again when a signal cut it short: the bytes read, 0 at the
+// end, -1 when reading failed.
+ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(fd, buffer, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+}  // namespace
+
 LineReader::~LineReader() {
   if (owned_) close(fd_);
 }
@@ -31,22 +44,14 @@ void LineReader::UseStandardInput() {
 
 bool LineReader::Fill() {
   if (ended_ || failed_ || fd_ < 0) return false;
-  for (;;) {
-    const ssize_t got = read(fd_, buffer_, sizeof buffer_);
-    if (got > 0) {
-      begin_ = 0;
-      end_ = static_cast<std::size_t>(got);
-      return true;
-    }
-    if (got == 0) {
-      ended_ = true;
-      return false;
-    }
-    if (errno != EINTR) {
-      failed_ = true;
-      return false;
-    }
+  const ssize_t got = ReadSome(fd_, buffer_, sizeof buffer_);
+  if (got <= 0) {
+    (got == 0 ? ended_ : failed_) = true;
+    return false;
   }
+  begin_ = 0;
+  end_ = static_cast<std::size_t>(got);
+  return true;
 }
 
 bool LineReader::Next(std::string& line) {
@@ -77,14 +82,9 @@ bool LineReader::Rewind() {
 bool ReadToEnd(int fd, std::string& bytes) {
   char chunk[8192];
   for (;;) {
-    const ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got > 0) {
-      bytes.append(chunk, static_cast<std::size_t>(got));
-    } else if (got == 0) {
-      return true;
-    } else if (errno != EINTR) {
-      return false;
-    }
+    const ssize_t got = ReadSome(fd, chunk, sizeof chunk);
+    if (got <= 0) return got == 0;
+    bytes.append(chunk, static_cast<std::size_t>(got));
   }
 }
 

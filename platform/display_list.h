@@ -52,8 +52,6 @@ class DisplayList {
   // The same for a paint with these text metrics: nothing laid out with
   // other metrics is kept.
   void Clear(const void* metrics);
-  // Whether it keeps any operation to draw into.
-  bool KeepsAny() const { return !ops_.empty(); }
 
  private:
   static constexpr std::size_t kKeptOps = 256;

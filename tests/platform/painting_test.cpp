@@ -375,14 +375,13 @@ TEST(DisplayList, ClearingKeepsTheOperationsButNotABigText) {
   list.AddLaidOutText(std::wstring(5000, L'x'), platform::FontSpec{}, platform::Rect{}, 0);
   list.Clear(&metrics);
   EXPECT_TRUE(list.empty());
-  EXPECT_TRUE(list.KeepsAny());
-  EXPECT_FALSE(list.AddLaidOutText(L"small", platform::FontSpec{}, platform::Rect{}, 0)) << "kept";
+  EXPECT_FALSE(list.AddLaidOutText(L"small", platform::FontSpec{}, platform::Rect{}, 0)) << "kept, with its layout";
   EXPECT_TRUE(list.AddLaidOutText(std::wstring(5000, L'x'), platform::FontSpec{}, platform::Rect{}, 0))
       << "a big text's room is given back, and its layout with it";
   platform::wm::DisplayList moved = std::move(list);
   EXPECT_EQ(moved.size(), 2u);
   EXPECT_TRUE(list.empty());  // NOLINT(bugprone-use-after-move): a list moved from is empty
-  EXPECT_FALSE(list.KeepsAny());
+  EXPECT_TRUE(list.AddLaidOutText(L"small", platform::FontSpec{}, platform::Rect{}, 0)) << "and keeps nothing";
 }
 
 }  // namespace
